@@ -1,0 +1,105 @@
+// The record store as the game uses it: one key written at once when a run
+// ends or a setting changes, and reads when a menu or stage opens. Writes
+// report their 50th/99th percentile and worst case, because one slow write is
+// a visible hitch even when the mean is fine.
+//
+// The save lives in a fresh folder under TMPDIR (or /tmp), so point TMPDIR at
+// the disk to measure.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/store/IntStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// About as many keys as a player's record holds after finishing the game.
+constexpr int kKeys = 200;
+
+class BenchSave {
+ public:
+  BenchSave() : dir_(fs::temp_directory_path() / ("skyjeep-store-bench-" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    store_ = engine::IntStore::open(dir_ / "record.db", log_);
+    for (int i = 0; i < kKeys; ++i) store_->setInt("stage-" + std::to_string(i) + "-best", i);
+  }
+  ~BenchSave() {
+    store_.reset();
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  BenchSave(const BenchSave&) = delete;
+  BenchSave& operator=(const BenchSave&) = delete;
+
+  engine::IntStore& store() { return *store_; }
+  // Why the measurement would be meaningless, or empty when it is sound.
+  std::string problem() const {
+    if (!store_->persistent()) return "the save is not on disk";
+    if (store_->journalMode() != "wal" || store_->synchronousLevel() != 1) return "not WAL with synchronous=NORMAL";
+    if (!log_.lines().empty()) return log_.lines().front();
+    return {};
+  }
+
+ private:
+  fs::path dir_;
+  engine::DebugLog log_;
+  std::unique_ptr<engine::IntStore> store_;
+};
+
+double percentile(std::vector<double>& v, double p) {
+  if (v.empty()) return 0;
+  const auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
+void BM_StoreWrite(benchmark::State& state) {
+  BenchSave save;
+  if (auto p = save.problem(); !p.empty()) {
+    state.SkipWithError(p.c_str());
+    return;
+  }
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(std::min<benchmark::IterationCount>(state.max_iterations, 10'000'000)));
+  int32_t value = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    save.store().setInt("stage-17-best", ++value);
+    const auto end = std::chrono::steady_clock::now();
+    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+  }
+  if (auto p = save.problem(); !p.empty()) {
+    state.SkipWithError(p.c_str());
+    return;
+  }
+  state.counters["p50_us"] = percentile(micros, 0.50);
+  state.counters["p99_us"] = percentile(micros, 0.99);
+  state.counters["max_us"] = percentile(micros, 1.0);
+}
+BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+void BM_StoreReadHit(benchmark::State& state) {
+  BenchSave save;
+  for (auto _ : state) benchmark::DoNotOptimize(save.store().getInt("stage-17-best"));
+  if (save.store().getInt("stage-17-best") != 17) state.SkipWithError("read the wrong value");
+}
+BENCHMARK(BM_StoreReadHit);
+
+void BM_StoreReadMiss(benchmark::State& state) {
+  BenchSave save;
+  for (auto _ : state) benchmark::DoNotOptimize(save.store().getInt("stage-999-best", -1));
+}
+BENCHMARK(BM_StoreReadMiss);
+
+}  // namespace
+
+BENCHMARK_MAIN();

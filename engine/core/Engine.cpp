@@ -1,0 +1,204 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Engine::Engine(EngineConfig config)
+    : config_(config),
+      clock_(config.clock),
+      scheduler_(clock_, log_),
+      scenes_(*this),
+      screenW_(config.screenWidth),
+      screenH_(config.screenHeight) {}
+
+Engine::~Engine() { scenes_.shutdown(); }
+
+namespace {
+void collect(GameObject& g, std::vector<Component*>& out) {
+  for (const auto& c : g.components()) out.push_back(c.get());
+  for (std::size_t i = 0; i < g.childCount(); ++i) collect(*g.child(i), out);
+}
+
+// Skips what is switched off or on its way out this frame.
+bool runnable(const Component* c) { return c->isActiveAndEnabled() && !c->gameObject().destroyPending(); }
+}  // namespace
+
+void Engine::rebuildUpdateList() {
+  if (!structureDirty_) return;
+  structureDirty_ = false;
+  updateList_.clear();
+  for (Scene* s : scenes_.liveScenes())
+    for (std::size_t i = 0; i < s->rootCount(); ++i) collect(*s->root(i), updateList_);
+}
+
+void Engine::runStarts() {
+  rebuildUpdateList();
+  for (Component* c : updateList_) {
+    if (c->started_ || !runnable(c)) continue;
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+void Engine::frame(double realDelta) {
+  clock_.beginFrame(realDelta);
+  for (EngineModule* m : modules_) m->pollEvents(*this);
+  input_.beginFrame();
+  for (EngineModule* m : modules_) m->routePointers(*this);
+
+  const int steps = clock_.fixedStepsDue();
+  if (steps > 0) runStarts();
+  for (int i = 0; i < steps; ++i) {
+    clock_.setInFixedStep(true);
+    rebuildUpdateList();
+    for (Component* c : updateList_)
+      if (c->started_ && runnable(c)) c->FixedUpdate();
+    for (EngineModule* m : modules_) m->fixedStep(*this, clock_.fixedDeltaTime());
+    clock_.setInFixedStep(false);
+  }
+
+  runStarts();
+  rebuildUpdateList();
+  for (Component* c : updateList_)
+    if (c->started_ && runnable(c)) c->Update();
+
+  scheduler_.runRoutines();
+  scheduler_.runCalls();
+
+  rebuildUpdateList();
+  for (Component* c : updateList_)
+    if (c->started_ && runnable(c)) c->LateUpdate();
+
+  for (EngineModule* m : modules_) m->render(*this);
+
+  for (EngineModule* m : modules_) m->endFrame(*this);
+  applyDestroys();
+  scenes_.endOfFrame();
+}
+
+GameObject& Engine::instantiate(const GameObject& original, GameObject* parent) {
+  Scene* target = parent ? &parent->scene() : scenes_.activeScene();
+  if (!target) target = &scenes_.persistentScene();
+  GameObject& copy = target->createObject(original.name(), parent);
+  // Built hidden, then shown, so every copied component starts its lifecycle
+  // only once the whole subtree is in place.
+  copy.setActive(false);
+  copyInto(copy, original);
+  copy.setActive(original.activeSelf());
+  return copy;
+}
+
+void Engine::copyInto(GameObject& dst, const GameObject& src) {
+  dst.setTag(src.tag());
+  dst.transform().copyLocal(src.transform());
+  for (const auto& c : src.components())
+    if (!c->destroyed_) dst.attach(c->clone());
+  for (std::size_t i = 0; i < src.childCount(); ++i) {
+    const GameObject& sc = *src.child(i);
+    GameObject& dc = dst.scene().createObject(sc.name(), &dst);
+    dc.activeSelf_ = sc.activeSelf();
+    dc.activeInHierarchy_ = false;
+    copyInto(dc, sc);
+  }
+}
+
+void Engine::destroy(GameObject& object, float delay) {
+  if (delay > 0.0f) {
+    timedDestroy_.push_back({Ref<GameObject>(object), clock_.time() + delay});
+    return;
+  }
+  if (object.destroyPending_) return;
+  object.destroyPending_ = true;
+  pendingDestroy_.emplace_back(object);
+}
+
+void Engine::destroy(Component& component) { pendingComponentDestroy_.emplace_back(component); }
+
+void Engine::teardown(GameObject& g) {
+  g.destroyPending_ = true;
+  for (std::size_t i = 0; i < g.components_.size(); ++i) g.components_[i]->runDestroy();
+  for (std::size_t i = 0; i < g.children_.size(); ++i) teardown(*g.children_[i]);
+  g.expire();
+  markStructureChanged();
+}
+
+void Engine::applyDestroys() {
+  const double now = clock_.time();
+  for (auto& t : timedDestroy_)
+    if (t.due <= now)
+      if (GameObject* g = t.object.get()) destroy(*g);
+  std::erase_if(timedDestroy_, [&](const TimedDestroy& t) { return t.due <= now || !t.object; });
+
+  // A hook run here may ask for more destroys; keep going until none are left.
+  while (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) {
+    std::vector<Ref<Component>> comps;
+    comps.swap(pendingComponentDestroy_);
+    for (auto& r : comps) {
+      Component* c = r.get();
+      if (!c) continue;
+      GameObject& owner = c->gameObject();
+      c->runDestroy();
+      std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
+      markStructureChanged();
+    }
+    std::vector<Ref<GameObject>> objs;
+    objs.swap(pendingDestroy_);
+    for (auto& r : objs) {
+      GameObject* g = r.get();
+      if (!g) continue;  // already gone with a destroyed ancestor
+      teardown(*g);
+      auto& sibs = g->scene().siblingsOf(g->parent_);
+      auto it = std::find_if(sibs.begin(), sibs.end(), [g](const auto& p) { return p.get() == g; });
+      if (it != sibs.end()) {
+        std::unique_ptr<GameObject> gone = std::move(*it);
+        sibs.erase(it);
+      }
+    }
+  }
+}
+
+namespace {
+GameObject* firstActive(GameObject& g, const std::function<bool(const GameObject&)>& match) {
+  if (!g.activeInHierarchy()) return nullptr;
+  if (match(g)) return &g;
+  for (std::size_t i = 0; i < g.childCount(); ++i)
+    if (GameObject* r = firstActive(*g.child(i), match)) return r;
+  return nullptr;
+}
+void allActive(GameObject& g, std::string_view tag, std::vector<GameObject*>& out) {
+  if (!g.activeInHierarchy()) return;
+  if (g.compareTag(tag)) out.push_back(&g);
+  for (std::size_t i = 0; i < g.childCount(); ++i) allActive(*g.child(i), tag, out);
+}
+}  // namespace
+
+GameObject* Engine::findWithTag(std::string_view tag) const {
+  auto match = [tag](const GameObject& g) { return g.compareTag(tag) && !g.destroyPending(); };
+  for (Scene* s : scenes_.liveScenes())
+    for (std::size_t i = 0; i < s->rootCount(); ++i)
+      if (GameObject* r = firstActive(*s->root(i), match)) return r;
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::findAllWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (Scene* s : scenes_.liveScenes())
+    for (std::size_t i = 0; i < s->rootCount(); ++i) allActive(*s->root(i), tag, out);
+  return out;
+}
+
+GameObject* Engine::find(std::string_view nameOrPath) const {
+  if (nameOrPath.find('/') != std::string_view::npos) {
+    for (Scene* s : scenes_.liveScenes())
+      if (GameObject* g = s->find(nameOrPath); g && g->activeInHierarchy()) return g;
+    return nullptr;
+  }
+  auto match = [nameOrPath](const GameObject& g) { return g.name() == nameOrPath && !g.destroyPending(); };
+  for (Scene* s : scenes_.liveScenes())
+    for (std::size_t i = 0; i < s->rootCount(); ++i)
+      if (GameObject* r = firstActive(*s->root(i), match)) return r;
+  return nullptr;
+}
+
+}  // namespace engine

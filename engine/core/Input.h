@@ -1,0 +1,88 @@
+#pragma once
+// Input state for one frame. The platform (or a test) queues raw events at any
+// time; beginFrame() turns the queue into this frame's state, so every reader
+// in a frame sees the same keys and pointers.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class Key : std::uint8_t {
+  Unknown,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+  Space, Enter, Escape, Backspace, Tab,
+  Left, Right, Up, Down,
+  LeftShift, RightShift, LeftCtrl, RightCtrl, LeftAlt, RightAlt,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  AndroidBack,
+  Count
+};
+
+// One pointer: the mouse or a finger. Ids are the platform's; the primary
+// pointer is the mouse or the first finger down.
+struct PointerEvent {
+  enum class Type : std::uint8_t { Down, Move, Up };
+  Type type = Type::Down;
+  int id = 0;
+  glm::vec2 position{0.0f};  // screen pixels, origin top-left, y down
+  bool primary = true;
+};
+
+class InputState {
+ public:
+  // Feeding side: events wait in a queue until the next beginFrame().
+  void queueKey(Key key, bool down);
+  void queuePointer(const PointerEvent& e);
+
+  // Applies the queued events as this frame's input.
+  void beginFrame();
+
+  // The key went down during this frame.
+  bool keyDown(Key k) const { return down_[index(k)]; }
+  // The key went up during this frame.
+  bool keyUp(Key k) const { return up_[index(k)]; }
+  // The key is held now.
+  bool keyHeld(Key k) const { return held_[index(k)]; }
+  // The back key (Escape on the desktop, the Android back button) went down this frame.
+  bool backPressed() const { return keyDown(Key::Escape) || keyDown(Key::AndroidBack); }
+
+  // The primary pointer went down / up during this frame, or is held now.
+  bool primaryDown() const { return primaryDown_; }
+  bool primaryUp() const { return primaryUp_; }
+  bool primaryHeld() const { return primaryHeld_; }
+  // Last known position of the primary pointer.
+  glm::vec2 primaryPosition() const { return primaryPos_; }
+
+  // Pointer movement axes: this frame's movement of the primary pointer, a
+  // tenth of a unit per pixel, x to the right and y upward.
+  float axisX() const { return motion_.x * kAxisPerPixel; }
+  float axisY() const { return -motion_.y * kAxisPerPixel; }
+
+  // This frame's pointer events in arrival order, for the UI's routing.
+  const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
+
+  static constexpr float kAxisPerPixel = 0.1f;
+
+ private:
+  static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
+  struct KeyEvent {
+    Key key;
+    bool down;
+  };
+  static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
+
+  std::vector<KeyEvent> keyQueue_;
+  std::vector<PointerEvent> pointerQueue_;
+
+  std::array<bool, kKeys> down_{}, up_{}, held_{};
+  std::vector<PointerEvent> frameEvents_;
+  glm::vec2 motion_{0.0f};
+  glm::vec2 primaryPos_{0.0f};
+  bool primaryDown_ = false, primaryUp_ = false, primaryHeld_ = false;
+};
+
+}  // namespace engine

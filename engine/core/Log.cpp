@@ -1,0 +1,19 @@
+#include "engine/core/Log.h"
+
+#include <cstdio>
+
+namespace engine {
+
+void DebugLog::write(std::string_view line) {
+  if (lines_.size() == kCapacity) lines_.pop_front();
+  lines_.emplace_back(line);
+  if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+bool DebugLog::contains(std::string_view text) const {
+  for (const auto& l : lines_)
+    if (l.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+// The debug log: plain text lines for developers, never shown to the player.
+#include <cstddef>
+#include <deque>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class DebugLog {
+ public:
+  // Appends one line; also echoes it to stderr when echo is on.
+  void write(std::string_view line);
+  // Every line still held, oldest first (the oldest are dropped past the capacity).
+  const std::deque<std::string>& lines() const { return lines_; }
+  // True when some held line contains the text.
+  bool contains(std::string_view text) const;
+  // Echo lines to stderr as they are written (the desktop game turns this on).
+  void setEcho(bool on) { echo_ = on; }
+  // Forgets every held line.
+  void clear() { lines_.clear(); }
+
+ private:
+  static constexpr std::size_t kCapacity = 20000;
+  std::deque<std::string> lines_;
+  bool echo_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#include "engine/core/Scene.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+Scene::Scene(Engine& engine, int buildIndex, std::string name)
+    : engine_(&engine), buildIndex_(buildIndex), name_(std::move(name)) {}
+
+Scene::~Scene() { unload(); }
+
+GameObject& Scene::createObject(std::string name, GameObject* parent) {
+  auto obj = std::make_unique<GameObject>(*this, std::move(name));
+  GameObject& ref = *obj;
+  if (parent && &parent->scene() != this) {
+    engine_->log().write("createObject: parent \"" + parent->name() + "\" is in another scene; created as a root");
+    parent = nullptr;
+  }
+  ref.parent_ = parent;
+  ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  siblingsOf(parent).push_back(std::move(obj));
+  engine_->markStructureChanged();
+  return ref;
+}
+
+GameObject* Scene::find(std::string_view path) const {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  for (const auto& r : roots_) {
+    if (r->name() != first) continue;
+    if (slash == std::string_view::npos) return r.get();
+    if (GameObject* g = r->find(path.substr(slash + 1))) return g;
+  }
+  return nullptr;
+}
+
+void Scene::wake(GameObject& g) {
+  if (!g.activeInHierarchy()) return;
+  for (std::size_t i = 0; i < g.components().size(); ++i) g.components()[i]->runAwakeAndEnable();
+  for (std::size_t i = 0; i < g.childCount(); ++i) wake(*g.child(i));
+}
+
+void Scene::goLive() {
+  live_ = true;
+  for (std::size_t i = 0; i < roots_.size(); ++i) wake(*roots_[i]);
+  engine_->markStructureChanged();
+}
+
+void Scene::unload() {
+  // Hooks may destroy or create objects while the scene goes; loop until it is empty.
+  while (!roots_.empty()) {
+    std::unique_ptr<GameObject> r = std::move(roots_.back());
+    roots_.pop_back();
+    engine_->teardown(*r);
+  }
+  live_ = false;
+  extensions_.clear();
+  engine_->markStructureChanged();
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+// A scene: the root objects of one level or menu, plus per-scene engine
+// extensions (such as the physics world) created on first use and destroyed
+// with the scene, after its objects.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+class Engine;
+
+// Per-scene state an engine module keeps (for example the physics world).
+class SceneExtension {
+ public:
+  virtual ~SceneExtension() = default;
+};
+
+class Scene {
+ public:
+  Scene(Engine& engine, int buildIndex, std::string name);
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+  ~Scene();
+
+  int buildIndex() const { return buildIndex_; }
+  const std::string& name() const { return name_; }
+  Engine& engine() const { return *engine_; }
+  // A live scene runs lifecycle hooks; a scene still being built does not.
+  bool live() const { return live_; }
+
+  // A new object, active, at the end of the parent's children (or the roots).
+  GameObject& createObject(std::string name, GameObject* parent = nullptr);
+  std::size_t rootCount() const { return roots_.size(); }
+  GameObject* root(std::size_t i) const { return i < roots_.size() ? roots_[i].get() : nullptr; }
+  // An object by its path from the scene root, "Canvas/Panel/Play"; inactive ones included.
+  GameObject* find(std::string_view path) const;
+
+  // The extension of type T, created on first use.
+  template <class T>
+  T& extension() {
+    for (auto& [type, ext] : extensions_)
+      if (type == std::type_index(typeid(T))) return static_cast<T&>(*ext);
+    extensions_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>(*this));
+    return static_cast<T&>(*extensions_.back().second);
+  }
+  // The extension of type T if it exists.
+  template <class T>
+  T* findExtension() const {
+    for (auto& [type, ext] : extensions_)
+      if (type == std::type_index(typeid(T))) return static_cast<T*>(ext.get());
+    return nullptr;
+  }
+
+ private:
+  friend class GameObject;
+  friend class SceneManager;
+  friend class Engine;
+
+  // Makes the scene live: Awake and OnEnable for every active object.
+  void goLive();
+  static void wake(GameObject& g);
+  // Destroys every object (OnDisable, OnDestroy), then the extensions.
+  void unload();
+  std::vector<std::unique_ptr<GameObject>>& siblingsOf(GameObject* parent) {
+    return parent ? parent->children_ : roots_;
+  }
+
+  Engine* engine_;
+  int buildIndex_;
+  std::string name_;
+  bool live_ = false;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<SceneExtension>>> extensions_;
+};
+
+}  // namespace engine

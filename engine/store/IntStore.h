@@ -1,0 +1,91 @@
+#pragma once
+// The Player record store: named 32-bit integers (best times, unlocked stages,
+// settings) kept in one SQLite file in the player's data folder.
+//
+// Every setInt is its own committed transaction, so progress is on disk the
+// moment the game records it and survives the process being killed. The file
+// runs in WAL mode with synchronous=NORMAL: a write appends to the WAL
+// without an fsync, and checkpoint() folds the WAL back into the main file
+// when the app goes to the background or quits.
+//
+// The store never deletes a save. A file that is not a readable database is
+// renamed beside itself and a fresh record is started; a folder or file that
+// cannot be used at all leaves the game on an in-memory record for the
+// session. Either way the game keeps running and the DebugLog says why.
+//
+// Not thread-safe by design: the game reads and writes it on the main thread
+// only, and the connection is opened without SQLite's own mutexes.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class DebugLog;
+
+class IntStore {
+ public:
+  // Opens or creates the save file, creating its parent folders. Never returns
+  // null: when the file cannot be used the store lives in memory instead.
+  // The log must outlive the store.
+  static std::unique_ptr<IntStore> open(const std::filesystem::path& file, DebugLog& log);
+  // A store that keeps nothing once destroyed, for tests and tools.
+  static std::unique_ptr<IntStore> openInMemory(DebugLog& log);
+
+  // Checkpoints the WAL into the main file and closes it.
+  ~IntStore();
+  IntStore(const IntStore&) = delete;
+  IntStore& operator=(const IntStore&) = delete;
+
+  // Absent keys read 0, or def. Keys are exact and case-sensitive byte strings.
+  int32_t getInt(std::string_view key) const { return getInt(key, 0); }
+  int32_t getInt(std::string_view key, int32_t def) const;
+  // Creates or replaces the value and commits it at once. A failure is logged
+  // with the key; the previous value, if any, stays.
+  void setInt(std::string_view key, int32_t value);
+
+  // Moves everything in the WAL into the main file and empties the WAL, so the
+  // save is one self-contained file while the app is not in the foreground.
+  void checkpoint();
+
+  // Every key with the value getInt would read for it, sorted by key bytes.
+  std::vector<std::pair<std::string, int32_t>> all() const;
+
+  // True when writes go to a file on disk.
+  bool persistent() const { return !path_.empty(); }
+  // The file this store saves to; empty when it lives in memory.
+  const std::filesystem::path& path() const { return path_; }
+
+  // The connection's journal mode ("wal" for a save file) and synchronous
+  // level (0 off, 1 normal, 2 full, 3 extra), for tools and tests to confirm
+  // the durability settings really took.
+  std::string journalMode() const;
+  int synchronousLevel() const;
+
+ private:
+  IntStore(sqlite3* db, std::filesystem::path path, DebugLog& log);
+  // Reads column col of the current row as an int32; a value someone edited
+  // out of range is clamped, one that is not a whole number reads as def.
+  int32_t columnValue(sqlite3_stmt* stmt, int col, std::string_view key, int32_t def) const;
+  void warnOnce(std::string_view key, const std::string& line) const;
+
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* get_ = nullptr;
+  sqlite3_stmt* set_ = nullptr;
+  sqlite3_stmt* all_ = nullptr;
+  std::filesystem::path path_;
+  DebugLog& log_;
+  // Keys already reported as holding a bad value, so a value read every frame
+  // does not flood the log.
+  mutable std::unordered_set<std::string> warned_;
+};
+
+}  // namespace engine

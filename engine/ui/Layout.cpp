@@ -1,0 +1,58 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+float Canvas::scaleFactor() const {
+  const Engine& e = engine();
+  const float sw = static_cast<float>(std::max(1, e.screenWidth()));
+  const float sh = static_cast<float>(std::max(1, e.screenHeight()));
+  const float lw = std::log2(sw / referenceResolution.x);
+  const float lh = std::log2(sh / referenceResolution.y);
+  return std::exp2(lw + (lh - lw) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+}
+
+glm::vec2 Canvas::size() const {
+  const Engine& e = engine();
+  return glm::vec2(static_cast<float>(e.screenWidth()), static_cast<float>(e.screenHeight())) / scaleFactor();
+}
+
+Canvas* RectTransform::canvas() const {
+  for (GameObject* g = &gameObject(); g; g = g->parent())
+    if (Canvas* c = g->getComponent<Canvas>()) return c;
+  return nullptr;
+}
+
+Rect RectTransform::rect() const {
+  if (Canvas* own = gameObject().getComponent<Canvas>()) {
+    const glm::vec2 s = own->size();
+    return {0, 0, s.x, s.y};
+  }
+  Rect pr;
+  if (GameObject* p = gameObject().parent()) {
+    if (auto* prt = p->getComponent<RectTransform>())
+      pr = prt->rect();
+    else if (Canvas* c = canvas())
+      pr = {0, 0, c->size().x, c->size().y};
+  }
+  const glm::vec2 amin = glm::vec2(pr.x, pr.y) + anchorMin * glm::vec2(pr.w, pr.h);
+  const glm::vec2 amax = glm::vec2(pr.x, pr.y) + anchorMax * glm::vec2(pr.w, pr.h);
+  const glm::vec2 size = (amax - amin) + sizeDelta;
+  const glm::vec2 pivotAt = amin + (amax - amin) * pivot + anchoredPosition;
+  const glm::vec2 topLeft = pivotAt - size * pivot;
+  return {topLeft.x, topLeft.y, size.x, size.y};
+}
+
+Rect RectTransform::screenRect() const {
+  const Canvas* c = canvas();
+  const float s = c ? c->scaleFactor() : 1.0f;
+  const Rect r = rect();
+  return {r.x * s, r.y * s, r.w * s, r.h * s};
+}
+
+}  // namespace engine::ui

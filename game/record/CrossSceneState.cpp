@@ -1,0 +1,44 @@
+#include "game/record/CrossSceneState.h"
+
+#include "game/ads/adInitialize.h"
+#include "game/level/ConterTime.h"
+#include "game/level/OnCarObjects.h"
+#include "game/level/ZuGameManager.h"
+#include "game/level/triggercomplete.h"
+#include "game/menu/CustomCamOrbit.h"
+#include "game/menu/My_MenuScript.h"
+#include "game/rewards/ARFreegifts.h"
+#include "game/rewards/Freegifts.h"
+#include "game/rewards/GamePlayGifts.h"
+#include "game/rewards/GiftsAnimation.h"
+#include "game/rewards/GiftsAnimation1.h"
+
+namespace game {
+
+void resetCrossSceneState() {
+  My_MenuScript::lvlnumber = 0;
+  My_MenuScript::CurrentCar = 0;
+  ZuGameManager::lvlcomplete = false;
+  ZuGameManager::next = false;
+  ZuGameManager::GotoLevelSelection = false;
+  ZuGameManager::isMainmenu = false;
+  ZuGameManager::isskip = false;
+  ZuGameManager::isaccelator = false;
+  ZuGameManager::issteering = false;
+  adInitialize::initializeOnce = true;
+  ConterTime::TimeCount = 0.0f;
+  ConterTime::abc = 0;
+  triggercomplete::finsihed = false;
+  CustomCamOrbit::RotateIt = false;
+
+  ZuGameManager::instance = nullptr;
+  My_MenuScript::instance = nullptr;
+  OnCarObjects::instance = nullptr;
+  Freegifts::instance = nullptr;
+  GamePlayGifts::instance = nullptr;
+  ARFreegifts::instance = nullptr;
+  GiftsAnimation::instance = nullptr;
+  GiftsAnimation1::instance = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+// Transforms: world placement through parents, and Euler angles both ways.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "tests/kit/TestGame.h"
+
+namespace {
+void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+}  // namespace
+
+TEST(Transform, EulerAnglesRoundTrip) {
+  const glm::vec3 cases[] = {{0, 0, 0}, {0, 90, 0}, {30, 0, 0}, {0, 0, -45}, {10, 170, 20}, {-60, -120, 5}};
+  for (const glm::vec3& e : cases) {
+    const glm::vec3 back = engine::eulerFromQuat(engine::quatFromEuler(e));
+    // Compare rotations, not numbers: equal rotations may have other angle triples.
+    const glm::quat a = engine::quatFromEuler(e), b = engine::quatFromEuler(back);
+    EXPECT_NEAR(std::abs(glm::dot(a, b)), 1.0f, 1e-5f) << e.x << "," << e.y << "," << e.z;
+  }
+}
+
+TEST(Transform, PositiveYawTurnsForwardToTheRight) {
+  const glm::vec3 f = engine::quatFromEuler({0, 90, 0}) * glm::vec3(0, 0, 1);
+  expectNear(f, {1, 0, 0});
+}
+
+TEST(Transform, WorldPlacementComposesThroughParents) {
+  engine::Engine e;
+  engine::Scene s(e, 0, "t");
+  engine::GameObject& parent = s.createObject("p");
+  engine::GameObject& child = s.createObject("c", &parent);
+  parent.transform().localPosition = {10, 0, 0};
+  parent.transform().setLocalEulerAngles({0, 90, 0});
+  parent.transform().localScale = glm::vec3(2.0f);
+  child.transform().localPosition = {0, 0, 1};
+  expectNear(child.transform().position(), {12, 0, 0});
+  expectNear(child.transform().forward(), {1, 0, 0});
+
+  child.transform().setPosition({10, 5, 0});
+  expectNear(child.transform().localPosition, {0, 2.5f, 0});
+  child.transform().setRotation(engine::quatFromEuler({0, 0, 0}));
+  expectNear(child.transform().forward(), {0, 0, 1});
+}

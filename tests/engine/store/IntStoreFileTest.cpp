@@ -1,0 +1,301 @@
+// The save file itself: what survives a crash, what checkpointing leaves on
+// disk, how a damaged save is kept, and where the game goes when it cannot
+// save at all.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <functional>
+#include <regex>
+
+#include "StoreTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/store/IntStore.h"
+
+namespace {
+
+using engine::DebugLog;
+using engine::IntStore;
+using namespace storetest;
+
+class IntStoreFile : public ::testing::Test {
+ protected:
+  std::unique_ptr<IntStore> openStore() { return IntStore::open(file, log); }
+  fs::path side(const char* suffix) const { return file.string() + suffix; }
+
+  TempDir dir;
+  fs::path file = dir / "saves" / "record.db";
+  DebugLog log;
+};
+
+// --- durability -------------------------------------------------------------
+
+TEST_F(IntStoreFile, CreatesItsFolderAndSavesThere) {
+  auto store = openStore();
+  EXPECT_TRUE(store->persistent());
+  EXPECT_EQ(store->path(), file);
+  store->setInt("best", 7);
+  EXPECT_TRUE(fs::is_regular_file(file));
+  EXPECT_TRUE(log.lines().empty()) << dump(log);
+}
+
+TEST_F(IntStoreFile, SaveRunsInWalModeWithNormalSync) {
+  auto store = openStore();
+  EXPECT_EQ(store->journalMode(), "wal");
+  EXPECT_EQ(store->synchronousLevel(), 1);
+  store->setInt("best", 1);
+  EXPECT_GT(sizeOrZero(side("-wal")), 0u) << "the write did not go through the WAL";
+  RawDb other(file);
+  EXPECT_EQ(other.text("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(IntStoreFile, WriteSurvivesTheProcessDyingRightAfterIt) {
+  struct Death {
+    const char* name;
+    void (*die)();
+    int signal;  // 0 for an exit
+  };
+  const Death deaths[] = {
+      {"killed", [] { raise(SIGKILL); }, SIGKILL},
+      {"exited without cleanup", [] { _exit(0); }, 0},
+  };
+  for (const auto& d : deaths) {
+    SCOPED_TRACE(d.name);
+    TempDir own;
+    const fs::path save = own / "record.db";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      DebugLog childLog;
+      auto store = IntStore::open(save, childLog);
+      store->setInt("best", 1);
+      store->setInt("best", 4321);
+      store->setInt("stage", 7);
+      d.die();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    if (d.signal) {
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == d.signal);
+    } else {
+      ASSERT_TRUE(WIFEXITED(status));
+    }
+    // Nobody closed the file: the values must come out of the WAL.
+    ASSERT_GT(sizeOrZero(save.string() + "-wal"), 0u);
+    auto store = IntStore::open(save, log);
+    EXPECT_EQ(store->getInt("best"), 4321);
+    EXPECT_EQ(store->getInt("stage"), 7);
+  }
+}
+
+TEST_F(IntStoreFile, CheckpointAndCloseLeaveEverythingInTheMainFile) {
+  struct Step {
+    const char* name;
+    std::function<void(std::unique_ptr<IntStore>&)> run;
+  };
+  const Step steps[] = {
+      {"checkpoint", [](std::unique_ptr<IntStore>& s) { s->checkpoint(); }},
+      {"close", [](std::unique_ptr<IntStore>& s) { s.reset(); }},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    TempDir own;
+    const fs::path save = own / "record.db";
+    const fs::path wal = save.string() + "-wal";
+    auto store = IntStore::open(save, log);
+    for (int i = 0; i < 200; ++i) store->setInt("k" + std::to_string(i), i);
+    ASSERT_GT(sizeOrZero(wal), 0u);
+
+    step.run(store);
+    EXPECT_EQ(sizeOrZero(wal), 0u) << "WAL left non-empty";
+
+    // The main file on its own, without any side file, holds every value.
+    TempDir elsewhere;
+    fs::copy_file(save, elsewhere / "record.db");
+    auto copy = IntStore::open(elsewhere / "record.db", log);
+    EXPECT_EQ(copy->all().size(), 200u);
+    EXPECT_EQ(copy->getInt("k123"), 123);
+
+    if (store) {
+      store->setInt("after", 1);
+      EXPECT_EQ(store->getInt("after"), 1);
+    }
+  }
+  EXPECT_TRUE(log.lines().empty()) << dump(log);
+}
+
+// --- damaged saves ----------------------------------------------------------
+
+void makeRealSave(const fs::path& file, int keys) {
+  DebugLog scratch;
+  auto store = IntStore::open(file, scratch);
+  for (int i = 0; i < keys; ++i) store->setInt("stage-" + std::to_string(i) + "-best-time", i);
+}
+
+TEST_F(IntStoreFile, DamagedSaveIsKeptBesideAndAFreshRecordStarts) {
+  struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+    const char* reason;  // SQLite's complaint, quoted in the log line
+  };
+  const Damage damages[] = {
+      {"random bytes", [](const fs::path& f) { writeBytes(f, randomBytes(8192, 1)); }, "file is not a database"},
+      {"header overwritten",
+       [](const fs::path& f) {
+         makeRealSave(f, 50);
+         std::string bytes = readBytes(f);
+         bytes.replace(0, 100, randomBytes(100, 2));
+         writeBytes(f, bytes);
+       },
+       "file is not a database"},
+      {"truncated",
+       [](const fs::path& f) {
+         makeRealSave(f, 2000);
+         fs::resize_file(f, fs::file_size(f) / 2 + 100);
+       },
+       "malformed"},
+      {"someone else's table",
+       [](const fs::path& f) {
+         RawDb raw(f);
+         raw.mustExec("CREATE TABLE record (name TEXT, score REAL); INSERT INTO record VALUES ('a', 1.5)");
+       },
+       "not a record table"},
+  };
+  for (const auto& d : damages) {
+    SCOPED_TRACE(d.name);
+    TempDir own;
+    const fs::path save = own / "record.db";
+    DebugLog caseLog;
+    d.make(save);
+    const std::string before = readBytes(save);
+    ASSERT_FALSE(before.empty());
+
+    auto store = IntStore::open(save, caseLog);
+
+    const auto kept = keptCopies(own.path(), "record.db.broken-");
+    ASSERT_EQ(kept.size(), 1u) << dump(caseLog);
+    EXPECT_TRUE(std::regex_match(kept[0].filename().string(), std::regex(R"(record\.db\.broken-\d{8}-\d{6})")))
+        << kept[0];
+    EXPECT_TRUE(readBytes(kept[0]) == before) << "the kept copy was altered";
+    EXPECT_TRUE(hasLineWithAll(caseLog, {"store: ", save.string() + " ", kept[0].string(), d.reason}))
+        << dump(caseLog);
+
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->path(), save);
+    EXPECT_TRUE(store->all().empty());
+    store->setInt("best", 5);
+    store.reset();
+    EXPECT_EQ(IntStore::open(save, caseLog)->getInt("best"), 5);
+    EXPECT_EQ(keptCopies(own.path(), "record.db.broken-").size(), 1u) << "the fresh record was rejected too";
+  }
+}
+
+TEST_F(IntStoreFile, SideFilesOfADamagedSaveMoveWithIt) {
+  fs::create_directories(file.parent_path());
+  writeBytes(file, randomBytes(4096, 3));
+  const std::string wal = randomBytes(5000, 4);
+  const std::string shm = randomBytes(32768, 5);
+  writeBytes(side("-wal"), wal);
+  writeBytes(side("-shm"), shm);
+
+  auto store = openStore();
+  store->setInt("best", 1);
+
+  const auto kept = keptCopies(file.parent_path(), "record.db.broken-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_TRUE(readBytes(kept[0].string() + "-wal") == wal);
+  // The -shm is only an index SQLite rebuilds from the WAL whenever it opens
+  // the file, so it has to move along but need not keep its bytes.
+  EXPECT_TRUE(fs::exists(kept[0].string() + "-shm"));
+  EXPECT_FALSE(readBytes(side("-wal")) == wal) << "the old WAL was left beside the new record";
+}
+
+std::string stampAt(std::time_t t) {
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+TEST_F(IntStoreFile, EarlierKeptCopiesAreNeverOverwritten) {
+  fs::create_directories(file.parent_path());
+  // Occupy every name the store could pick from the clock in the next seconds.
+  const std::time_t now = std::time(nullptr);
+  std::vector<fs::path> earlier;
+  for (std::time_t t = now - 1; t <= now + 3; ++t) {
+    earlier.push_back(file.string() + ".broken-" + stampAt(t));
+    writeBytes(earlier.back(), "earlier copy " + stampAt(t));
+  }
+  const std::string garbage = randomBytes(4096, 6);
+  writeBytes(file, garbage);
+
+  auto store = openStore();
+
+  for (const auto& p : earlier)
+    EXPECT_EQ(readBytes(p), "earlier copy " + p.string().substr(p.string().size() - 15)) << p;
+  const auto kept = keptCopies(file.parent_path(), "record.db.broken-");
+  EXPECT_EQ(kept.size(), earlier.size() + 1);
+  const auto holding =
+      std::count_if(kept.begin(), kept.end(), [&](const fs::path& p) { return readBytes(p) == garbage; });
+  EXPECT_EQ(holding, 1);
+  EXPECT_TRUE(store->persistent());
+}
+
+TEST_F(IntStoreFile, ZeroLengthFileIsUsedAsAnEmptyRecord) {
+  fs::create_directories(file.parent_path());
+  writeBytes(file, "");
+  {
+    auto store = openStore();
+    EXPECT_TRUE(store->persistent());
+    EXPECT_TRUE(store->all().empty());
+    store->setInt("best", 3);
+  }
+  EXPECT_EQ(openStore()->getInt("best"), 3);
+  EXPECT_TRUE(keptCopies(file.parent_path(), "record.db.").empty());
+  EXPECT_TRUE(log.lines().empty()) << dump(log);
+}
+
+// --- nowhere to save --------------------------------------------------------
+
+TEST_F(IntStoreFile, UnusablePathFallsBackToMemoryAndSaysSo) {
+  struct Blocked {
+    const char* name;
+    std::function<fs::path(const fs::path&)> setup;  // returns the save path
+    std::function<bool(const fs::path&)> untouched;
+  };
+  const Blocked cases[] = {
+      {"folder is a regular file",
+       [](const fs::path& d) {
+         writeBytes(d / "notafolder", "x");
+         return d / "notafolder" / "skyjeep" / "record.db";
+       },
+       [](const fs::path& d) { return readBytes(d / "notafolder") == "x"; }},
+      {"save file is a folder",
+       [](const fs::path& d) {
+         fs::create_directories(d / "record.db" / "inside");
+         return d / "record.db";
+       },
+       [](const fs::path& d) { return fs::is_directory(d / "record.db" / "inside"); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir own;
+    DebugLog caseLog;
+    const fs::path save = c.setup(own.path());
+
+    auto store = IntStore::open(save, caseLog);
+
+    EXPECT_FALSE(store->persistent());
+    EXPECT_TRUE(store->path().empty());
+    EXPECT_TRUE(hasLineWithAll(caseLog, {"store: ", save.string(), "progress will not be saved"})) << dump(caseLog);
+    store->setInt("best", 9);
+    EXPECT_EQ(store->getInt("best"), 9);
+    EXPECT_TRUE(c.untouched(own.path()));
+    EXPECT_TRUE(keptCopies(own.path(), "record.db.").empty());
+  }
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Pointer routing: clicks reach the button the pointer went down and came up
+// on, through whatever is drawn on top; several fingers are independent.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/kit/TestGame.h"
+
+using engine::GameObject;
+using engine::PointerEvent;
+using engine::Scene;
+using namespace engine::ui;
+
+namespace {
+
+struct Hud {
+  kit::TestGame game;
+  int play = 0, pause = 0;
+  GameObject *canvas = nullptr, *playButton = nullptr, *overlay = nullptr;
+
+  explicit Hud(int screenW = 1280, int screenH = 720) : game(config(screenW, screenH)) {
+    game.engine().scenes().registerScene(0, "Hud", engine::SimpleSceneBuilder([this](Scene& s) {
+      canvas = &s.createObject("Canvas");
+      canvas->addComponent<Canvas>();
+      canvas->addComponent<RectTransform>().fillParent();
+      playButton = &button(s, "Play", {0.5f, 0.5f}, {0, 0}, [this] { ++play; });
+      button(s, "Pause", {1.0f, 0.0f}, {-60, 60}, [this] { ++pause; });
+      overlay = &s.createObject("Overlay", canvas);
+      overlay->addComponent<RectTransform>().fillParent();
+      overlay->addComponent<Image>();
+      overlay->setActive(false);
+    }));
+    game.engine().scenes().loadScene(0);
+    game.frames(1);
+  }
+  static engine::EngineConfig config(int w, int h) {
+    engine::EngineConfig c;
+    c.screenWidth = w;
+    c.screenHeight = h;
+    return c;
+  }
+  GameObject& button(Scene& s, const std::string& name, glm::vec2 anchor, glm::vec2 offset, std::function<void()> fn) {
+    GameObject& b = s.createObject(name, canvas);
+    b.addComponent<RectTransform>().place(anchor, offset, {100, 80});
+    b.addComponent<Image>();
+    b.addComponent<Button>().onClick(std::move(fn));
+    return b;
+  }
+  void pointer(PointerEvent::Type t, int id, glm::vec2 at) {
+    game.engine().input().queuePointer({t, id, at, id == 0});
+  }
+};
+
+}  // namespace
+
+TEST(PointerRouting, ClickFiresOnDownAndUpOverTheSameButton) {
+  Hud h;
+  EXPECT_TRUE(h.game.click("Canvas/Play"));
+  EXPECT_TRUE(h.game.click("Canvas/Pause"));
+  EXPECT_EQ(h.play, 1);
+  EXPECT_EQ(h.pause, 1);
+}
+
+TEST(PointerRouting, ReleasingAwayFromTheButtonIsNoClick) {
+  Hud h;
+  h.pointer(PointerEvent::Type::Down, 0, {640, 360});
+  h.game.frames(1);
+  EXPECT_TRUE(h.playButton->getComponent<Button>()->pressed());
+  h.pointer(PointerEvent::Type::Move, 0, {100, 100});
+  h.pointer(PointerEvent::Type::Up, 0, {100, 100});
+  h.game.frames(1);
+  EXPECT_EQ(h.play, 0);
+  EXPECT_FALSE(h.playButton->getComponent<Button>()->pressed());
+}
+
+TEST(PointerRouting, BlockedOrUnavailableButtonsDoNotFire) {
+  struct Case {
+    const char* what;
+    std::function<void(Hud&)> setup;
+  };
+  const Case cases[] = {
+      {"not interactable", [](Hud& h) { h.playButton->getComponent<Button>()->interactable = false; }},
+      {"hidden", [](Hud& h) { h.playButton->setActive(false); }},
+      {"covered by a panel drawn on top", [](Hud& h) { h.overlay->setActive(true); }},
+      {"button component disabled", [](Hud& h) { h.playButton->getComponent<Button>()->setEnabled(false); }},
+  };
+  for (const Case& c : cases) {
+    Hud h;
+    c.setup(h);
+    h.game.clickAt(640, 360);
+    EXPECT_EQ(h.play, 0) << c.what;
+  }
+}
+
+TEST(PointerRouting, TwoFingersHoldTwoButtonsIndependently) {
+  Hud h;
+  GameObject* pause = h.game.find("Canvas/Pause");
+  const glm::vec2 pauseAt = pause->getComponent<RectTransform>()->screenRect().center();
+  h.pointer(PointerEvent::Type::Down, 1, {640, 360});
+  h.pointer(PointerEvent::Type::Down, 2, pauseAt);
+  h.game.frames(1);
+  EXPECT_TRUE(h.playButton->getComponent<Button>()->pressed());
+  EXPECT_TRUE(pause->getComponent<Button>()->pressed());
+  h.pointer(PointerEvent::Type::Up, 2, pauseAt);
+  h.game.frames(1);
+  EXPECT_TRUE(h.playButton->getComponent<Button>()->pressed());
+  EXPECT_EQ(h.pause, 1);
+  EXPECT_EQ(h.play, 0);
+}
+
+TEST(PointerRouting, LayoutScalesWithTheScreen) {
+  // The same layout on a phone and on a 4K monitor: the button keeps its place and proportion.
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{3840, 2160}}) {
+    Hud hud(w, h);
+    const Rect r = hud.game.find("Canvas/Pause")->getComponent<RectTransform>()->screenRect();
+    const float scale = hud.canvas->getComponent<Canvas>()->scaleFactor();
+    EXPECT_NEAR(r.w, 100 * scale, 1e-3f) << w << "x" << h;
+    EXPECT_NEAR(r.x + r.w, w - 10 * scale, 1e-2f) << w << "x" << h;  // 60 in from the right edge, 50 wide half
+    EXPECT_NEAR(r.y, 20 * scale, 1e-2f) << w << "x" << h;
+    EXPECT_TRUE(hud.game.click("Canvas/Pause"));
+    EXPECT_EQ(hud.pause, 1) << w << "x" << h;
+  }
+}
