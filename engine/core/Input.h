@@ -7,6 +7,7 @@
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -32,11 +33,28 @@ struct PointerEvent {
   bool primary = true;
 };
 
+// The first connected gamepad, as the platform last read it.
+struct GamepadState {
+  bool connected = false;
+  float leftX = 0.0f, leftY = 0.0f;        // stick, -1 to 1, y up
+  float leftTrigger = 0.0f, rightTrigger = 0.0f;  // 0 to 1
+  bool a = false, b = false, x = false, y = false;
+  bool leftShoulder = false, rightShoulder = false, back = false, start = false;
+};
+
 class InputState {
  public:
   // Feeding side: events wait in a queue until the next beginFrame().
   void queueKey(Key key, bool down);
   void queuePointer(const PointerEvent& e);
+
+  // Continuous devices: the latest reading replaces the previous one.
+  void setGamepad(const GamepadState& g) { gamepad_ = g; }
+  // Device acceleration in units of g, device axes (x right, y up, z out of the screen).
+  void setAcceleration(glm::vec3 g) {
+    acceleration_ = g;
+    hasAccelerometer_ = true;
+  }
 
   // Applies the queued events as this frame's input.
   void beginFrame();
@@ -62,6 +80,10 @@ class InputState {
   float axisX() const { return motion_.x * kAxisPerPixel; }
   float axisY() const { return -motion_.y * kAxisPerPixel; }
 
+  const GamepadState& gamepad() const { return gamepad_; }
+  bool hasAccelerometer() const { return hasAccelerometer_; }
+  glm::vec3 acceleration() const { return acceleration_; }
+
   // This frame's pointer events in arrival order, for the UI's routing.
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
 
@@ -83,6 +105,9 @@ class InputState {
   glm::vec2 motion_{0.0f};
   glm::vec2 primaryPos_{0.0f};
   bool primaryDown_ = false, primaryUp_ = false, primaryHeld_ = false;
+  GamepadState gamepad_;
+  glm::vec3 acceleration_{0.0f, -1.0f, 0.0f};
+  bool hasAccelerometer_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 #include "tests/kit/TestGame.h"
 
 using engine::GameObject;
@@ -122,4 +123,64 @@ TEST(PointerRouting, LayoutScalesWithTheScreen) {
     EXPECT_TRUE(hud.game.click("Canvas/Pause"));
     EXPECT_EQ(hud.pause, 1) << w << "x" << h;
   }
+}
+
+TEST(PointerRouting, DraggingAStepScrollbarSnapsToItsEnds) {
+  kit::TestGame game;
+  Scrollbar* gear = nullptr;
+  std::vector<float> changes;
+  game.engine().scenes().registerScene(0, "Gear", engine::SimpleSceneBuilder([&](Scene& s) {
+    GameObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().fillParent();
+    GameObject& bar = s.createObject("Gear", &canvas);
+    bar.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 60});
+    bar.addComponent<Image>();
+    gear = &bar.addComponent<Scrollbar>();
+    gear->numberOfSteps = 2;
+    gear->size = 0.5f;
+    gear->onValueChanged([&](float v) { changes.push_back(v); });
+  }));
+  game.engine().scenes().loadScene(0);
+  game.frames(1);
+  const Rect r = game.find("Canvas/Gear")->getComponent<RectTransform>()->screenRect();
+  auto drag = [&](float fromX, float toX) {
+    game.engine().input().queuePointer({PointerEvent::Type::Down, 0, {fromX, r.y + r.h / 2}, true});
+    game.engine().input().queuePointer({PointerEvent::Type::Move, 0, {toX, r.y + r.h / 2}, true});
+    game.engine().input().queuePointer({PointerEvent::Type::Up, 0, {toX, r.y + r.h / 2}, true});
+    game.frames(1);
+  };
+  drag(r.x + 10, r.x + r.w * 0.8f);  // past the middle: reverse
+  EXPECT_EQ(gear->value(), 1.0f);
+  drag(r.x + r.w - 10, r.x + r.w * 0.4f);  // before the middle: forward
+  EXPECT_EQ(gear->value(), 0.0f);
+  EXPECT_EQ(changes, (std::vector<float>{1.0f, 0.0f}));
+}
+
+TEST(PointerRouting, ToggleFlipsOnClickAndShowsItsGraphic) {
+  kit::TestGame game;
+  Toggle* sound = nullptr;
+  GameObject* check = nullptr;
+  std::vector<bool> changes;
+  game.engine().scenes().registerScene(0, "T", engine::SimpleSceneBuilder([&](Scene& s) {
+    GameObject& canvas = s.createObject("Canvas");
+    canvas.addComponent<Canvas>();
+    canvas.addComponent<RectTransform>().fillParent();
+    GameObject& t = s.createObject("Sound", &canvas);
+    t.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {80, 80});
+    t.addComponent<Image>();
+    sound = &t.addComponent<Toggle>();
+    check = &s.createObject("On", &t);
+    sound->graphic = check;
+    sound->onValueChanged([&](bool on) { changes.push_back(on); });
+  }));
+  game.engine().scenes().loadScene(0);
+  game.frames(1);
+  ASSERT_TRUE(game.click("Canvas/Sound"));
+  EXPECT_FALSE(sound->isOn());
+  EXPECT_FALSE(check->activeSelf());
+  sound->setIsOnWithoutNotify(true);
+  EXPECT_TRUE(check->activeSelf());
+  ASSERT_TRUE(game.click("Canvas/Sound"));
+  EXPECT_EQ(changes, (std::vector<bool>{false, false}));
 }
