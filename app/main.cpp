@@ -17,11 +17,9 @@ std::unique_ptr<engine::IntStore> openRecord(const app::Options& o, engine::Debu
   return engine::IntStore::open(platform::saveFilePath(dir), log);
 }
 
+// One "KEY VALUE" pair per line, sorted by key, so scripts can read it.
 int printRecord(engine::IntStore& record) {
-  std::printf("Player record: %s\n", record.persistent() ? record.path().c_str() : "(in memory)");
-  const auto all = record.all();
-  if (all.empty()) std::printf("  (empty: a fresh install)\n");
-  for (const auto& [key, value] : all) std::printf("  %s = %d\n", key.c_str(), value);
+  for (const auto& [key, value] : record.all()) std::printf("%s %d\n", key.c_str(), value);
   return 0;
 }
 
@@ -32,9 +30,10 @@ int play(const app::Options& o, engine::Engine& eng, engine::IntStore& record) {
               o.headless ? "" : " instead");
   eng.provide<engine::IntStore>(&record);
   namespace k = game::keys;
+  std::printf("Save file: %s\n", record.persistent() ? record.path().c_str() : "(in memory, not saved)");
   std::printf("Coins %d, diamonds %d, spare lives %d; levels open: 1 to %d.\n", record.getInt(k::kTotalCoins),
               record.getInt(k::kDiamond), record.getInt(k::kExtraLives), record.getInt(k::kLevels) + 1);
-  return printRecord(record);
+  return 0;
 }
 
 }  // namespace
