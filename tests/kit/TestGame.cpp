@@ -5,7 +5,11 @@
 
 namespace kit {
 
-TestGame::TestGame(engine::EngineConfig config) : engine_(config), runner_(engine_) { engine_.addModule(router_); }
+TestGame::TestGame(engine::EngineConfig config)
+    : record_(engine::IntStore::openInMemory(recordLog_)), engine_(config), runner_(engine_) {
+  engine_.addModule(router_);
+  engine_.provide<engine::IntStore>(record_.get());
+}
 
 engine::GameObject* TestGame::find(std::string_view path) const {
   for (engine::Scene* s : engine_.scenes().liveScenes())

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/store/IntStore.h"
 #include "engine/ui/Pointer.h"
 
 namespace kit {
@@ -16,6 +17,8 @@ class TestGame {
   explicit TestGame(engine::EngineConfig config = {});
 
   engine::Engine& engine() { return engine_; }
+  // The Player record store the engine was given: in memory, fresh for each game.
+  engine::IntStore& record() { return *record_; }
   engine::HeadlessRunner& runner() { return runner_; }
 
   void frames(int n) { runner_.frames(n); }
@@ -39,6 +42,9 @@ class TestGame {
   std::string logText() const;
 
  private:
+  // Declared before the engine: the engine's shutdown may still read the record.
+  engine::DebugLog recordLog_;
+  std::unique_ptr<engine::IntStore> record_;
   engine::Engine engine_;
   engine::ui::PointerRouter router_;
   engine::HeadlessRunner runner_;
