@@ -19,6 +19,11 @@ std::unique_ptr<engine::IntStore> openRecord(const app::Options& o, engine::Debu
 
 // One "KEY VALUE" pair per line, sorted by key, so scripts can read it.
 int printRecord(engine::IntStore& record) {
+  if (!record.persistent()) {
+    // The store already said why (a copy of the game holding the save, a folder it cannot use).
+    std::fprintf(stderr, "skyjeep: the save file could not be read; nothing to print\n");
+    return 1;
+  }
   for (const auto& [key, value] : record.all()) std::printf("%s %d\n", key.c_str(), value);
   return 0;
 }

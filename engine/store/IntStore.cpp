@@ -23,9 +23,10 @@ constexpr const char* kSet =
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
 constexpr const char* kAll = "SELECT key, value FROM record ORDER BY key";
 
-// Long enough to ride out a tool briefly holding the write lock, short enough
-// that a write on the main thread never costs a visible hitch.
-constexpr int kBusyTimeoutMs = 100;
+// How long open waits for a copy of the game that is just quitting to let go
+// of the save. Once open the store holds the file alone, so nothing else
+// ever waits on it.
+constexpr int kBusyTimeoutMs = 250;
 
 constexpr const char* kNotSaved = "progress will not be saved this session";
 
@@ -53,6 +54,7 @@ struct Handles {
 struct Opened {
   Handles handles;
   Verdict verdict = Verdict::Unusable;
+  int code = SQLITE_OK;
   std::string reason;
 };
 
@@ -84,6 +86,22 @@ int queryText(sqlite3* db, const char* sql, std::string& out) {
   return rc;
 }
 
+// Runs PRAGMA quick_check; out is "ok" or the first few problems it found.
+int quickCheck(sqlite3* db, std::string& out) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(4)", -1, &stmt, nullptr);
+  out.clear();
+  while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    const unsigned char* text = sqlite3_column_text(stmt, 0);
+    if (!out.empty()) out += "; ";
+    out += text ? reinterpret_cast<const char*>(text) : "";
+    rc = SQLITE_OK;
+  }
+  if (rc == SQLITE_DONE) rc = SQLITE_OK;
+  sqlite3_finalize(stmt);
+  return rc;
+}
+
 int prepareAll(Handles& h) {
   const auto prepare = [&](const char* sql, sqlite3_stmt** stmt) {
     return sqlite3_prepare_v3(h.db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
@@ -103,6 +121,7 @@ Opened openChecked(const fs::path& file) {
                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   const auto fail = [&](int code, std::string why) {
     o.verdict = isDamage(code) ? Verdict::Damaged : Verdict::Unusable;
+    o.code = code;
     o.reason = std::move(why);
     h.close();
     return std::move(o);
@@ -113,11 +132,19 @@ Opened openChecked(const fs::path& file) {
   // file we are still judging.
   sqlite3_db_config(h.db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_busy_timeout(h.db, kBusyTimeoutMs);
+  // The game is the only program that writes its save, so it holds the file
+  // for as long as it runs: a second copy started by accident is turned away
+  // at open instead of mixing its writes in, and with no other process to
+  // coordinate with, reads and writes take no file locks each time and the
+  // WAL index lives in our own memory rather than in a -shm file. Entering
+  // WAL under this mode takes the exclusive lock at once.
+  rc = sqlite3_exec(h.db, "PRAGMA locking_mode=EXCLUSIVE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return fail(rc, errorText(h.db, rc));
 
   std::string check;
-  rc = queryText(h.db, "PRAGMA quick_check", check);
+  rc = quickCheck(h.db, check);
   if (rc != SQLITE_OK) return fail(rc, errorText(h.db, rc));
-  if (check != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + check);
+  if (check != "ok") return fail(SQLITE_CORRUPT, "quick_check: " + check);
   if (sqlite3_db_readonly(h.db, "main") == 1) return fail(SQLITE_READONLY, "the file is read-only");
   // A table of another shape under our name is not a record we can read;
   // find out before switching the journal mode rewrites the header.
@@ -131,8 +158,8 @@ Opened openChecked(const fs::path& file) {
   rc = queryText(h.db, "PRAGMA journal_mode=WAL", mode);
   if (rc != SQLITE_OK) return fail(rc, errorText(h.db, rc));
   // WAL with NORMAL commits without an fsync and still cannot corrupt the
-  // file. Where WAL is unavailable (no shared memory on some network file
-  // systems) the rollback journal needs FULL to give the same guarantee.
+  // file. Should WAL ever be refused, the rollback journal needs FULL to
+  // give the same guarantee.
   const char* sync = mode == "wal" ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
   rc = sqlite3_exec(h.db, sync, nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(h.db, kSchema, nullptr, nullptr, nullptr);
@@ -239,7 +266,9 @@ std::unique_ptr<IntStore> IntStore::open(const std::filesystem::path& file, Debu
   Opened first = openChecked(file);
   if (first.verdict == Verdict::Ok) return adopt(first);
   if (first.verdict == Verdict::Unusable) {
-    log.write("store: cannot open " + file.string() + ": " + first.reason + "; " + kNotSaved);
+    const bool held = (first.code & 0xff) == SQLITE_BUSY;
+    log.write("store: cannot open " + file.string() + ": " + first.reason +
+              (held ? " (is another copy of the game running?)" : "") + "; " + kNotSaved);
     return openInMemory(log);
   }
 
@@ -247,7 +276,8 @@ std::unique_ptr<IntStore> IntStore::open(const std::filesystem::path& file, Debu
   const fs::path kept = keptName(file);
   const std::string err = kept.empty() ? "no free name beside it" : moveAside(file, kept);
   if (!err.empty()) {
-    log.write(damaged + " and could not be moved aside (" + err + "); left it untouched, " + kNotSaved);
+    log.write(damaged + " and could not be moved aside" + (kept.empty() ? "" : " to " + kept.string()) + " (" +
+              err + "); " + kNotSaved);
     return openInMemory(log);
   }
   log.write(damaged + "; kept it as " + kept.string() + " and started a new empty record");

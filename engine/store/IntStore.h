@@ -8,6 +8,10 @@
 // without an fsync, and checkpoint() folds the WAL back into the main file
 // when the app goes to the background or quits.
 //
+// While a store has the file open it holds it exclusively: a second copy of
+// the game (or a tool) that opens the same save is turned away with a log
+// line and runs on memory, so two programs never interleave their writes.
+//
 // The store never deletes a save. A file that is not a readable database is
 // renamed beside itself and a fresh record is started; a folder or file that
 // cannot be used at all leaves the game on an in-memory record for the

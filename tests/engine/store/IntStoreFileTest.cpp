@@ -20,6 +20,12 @@ using engine::DebugLog;
 using engine::IntStore;
 using namespace storetest;
 
+void makeRealSave(const fs::path& file, int keys) {
+  DebugLog scratch;
+  auto store = IntStore::open(file, scratch);
+  for (int i = 0; i < keys; ++i) store->setInt("stage-" + std::to_string(i) + "-best-time", i);
+}
+
 class IntStoreFile : public ::testing::Test {
  protected:
   std::unique_ptr<IntStore> openStore() { return IntStore::open(file, log); }
@@ -47,8 +53,36 @@ TEST_F(IntStoreFile, SaveRunsInWalModeWithNormalSync) {
   EXPECT_EQ(store->synchronousLevel(), 1);
   store->setInt("best", 1);
   EXPECT_GT(sizeOrZero(side("-wal")), 0u) << "the write did not go through the WAL";
+  store.reset();
+  // WAL is recorded in the file itself, so every later opener gets it too.
   RawDb other(file);
   EXPECT_EQ(other.text("PRAGMA journal_mode"), "wal");
+}
+
+TEST_F(IntStoreFile, SecondCopyOfTheGameIsTurnedAwayAndLeavesTheSaveAlone) {
+  for (const bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "save already on disk" : "first run");
+    TempDir own;
+    const fs::path save = own / "record.db";
+    if (existing) makeRealSave(save, 3);
+    auto first = IntStore::open(save, log);
+    first->setInt("best", 1);
+
+    DebugLog secondLog;
+    auto second = IntStore::open(save, secondLog);
+    EXPECT_FALSE(second->persistent());
+    EXPECT_TRUE(hasLineWithAll(secondLog, {"store: ", save.string(), "locked", "progress will not be saved"}))
+        << dump(secondLog);
+    EXPECT_TRUE(keptCopies(own.path(), "record.db.").empty()) << "a busy save was taken for damaged";
+    second->setInt("best", 2);
+
+    EXPECT_EQ(first->getInt("best"), 1);
+    first->setInt("best", 3);
+    first.reset();
+    second.reset();
+    EXPECT_EQ(IntStore::open(save, log)->getInt("best"), 3);
+  }
+  EXPECT_TRUE(log.lines().empty()) << dump(log);
 }
 
 TEST_F(IntStoreFile, WriteSurvivesTheProcessDyingRightAfterIt) {
@@ -128,11 +162,6 @@ TEST_F(IntStoreFile, CheckpointAndCloseLeaveEverythingInTheMainFile) {
 
 // --- damaged saves ----------------------------------------------------------
 
-void makeRealSave(const fs::path& file, int keys) {
-  DebugLog scratch;
-  auto store = IntStore::open(file, scratch);
-  for (int i = 0; i < keys; ++i) store->setInt("stage-" + std::to_string(i) + "-best-time", i);
-}
 
 TEST_F(IntStoreFile, DamagedSaveIsKeptBesideAndAFreshRecordStarts) {
   struct Damage {
@@ -156,6 +185,20 @@ TEST_F(IntStoreFile, DamagedSaveIsKeptBesideAndAFreshRecordStarts) {
          fs::resize_file(f, fs::file_size(f) / 2 + 100);
        },
        "malformed"},
+      {"cut off inside its header",
+       [](const fs::path& f) {
+         makeRealSave(f, 5);
+         fs::resize_file(f, 50);
+       },
+       "malformed"},
+      {"a page scribbled over",
+       [](const fs::path& f) {
+         makeRealSave(f, 2000);
+         std::string bytes = readBytes(f);
+         bytes.replace(5 * 4096 + 8, 200, randomBytes(200, 7));
+         writeBytes(f, bytes);
+       },
+       "tree page"},
       {"someone else's table",
        [](const fs::path& f) {
          RawDb raw(f);
@@ -192,24 +235,38 @@ TEST_F(IntStoreFile, DamagedSaveIsKeptBesideAndAFreshRecordStarts) {
   }
 }
 
-TEST_F(IntStoreFile, SideFilesOfADamagedSaveMoveWithIt) {
-  fs::create_directories(file.parent_path());
-  writeBytes(file, randomBytes(4096, 3));
-  const std::string wal = randomBytes(5000, 4);
-  const std::string shm = randomBytes(32768, 5);
-  writeBytes(side("-wal"), wal);
-  writeBytes(side("-shm"), shm);
+// A game killed mid-run leaves its last writes in the WAL; if the main file
+// is then found damaged, the WAL is part of what must be kept.
+TEST_F(IntStoreFile, DamagedSaveKeepsItsUncheckpointedWal) {
+  makeRealSave(file, 2000);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    DebugLog childLog;
+    auto store = IntStore::open(file, childLog);
+    store->setInt("stage-0-best-time", 99);
+    raise(SIGKILL);
+  }
+  ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+  std::string bytes = readBytes(file);
+  bytes.replace(5 * 4096 + 8, 200, randomBytes(200, 3));
+  writeBytes(file, bytes);
+  const std::string wal = readBytes(side("-wal"));
+  ASSERT_FALSE(wal.empty());
+  // As a database tool that opened the save would have left it.
+  writeBytes(side("-shm"), randomBytes(32768, 4));
 
   auto store = openStore();
   store->setInt("best", 1);
 
   const auto kept = keptCopies(file.parent_path(), "record.db.broken-");
-  ASSERT_EQ(kept.size(), 1u);
+  ASSERT_EQ(kept.size(), 1u) << dump(log);
+  EXPECT_TRUE(readBytes(kept[0]) == bytes) << "the WAL was checkpointed into the kept copy";
   EXPECT_TRUE(readBytes(kept[0].string() + "-wal") == wal);
-  // The -shm is only an index SQLite rebuilds from the WAL whenever it opens
-  // the file, so it has to move along but need not keep its bytes.
   EXPECT_TRUE(fs::exists(kept[0].string() + "-shm"));
   EXPECT_FALSE(readBytes(side("-wal")) == wal) << "the old WAL was left beside the new record";
+  EXPECT_FALSE(fs::exists(side("-shm"))) << "the old index was left beside the new record";
+  EXPECT_EQ(store->getInt("stage-0-best-time", -1), -1);
 }
 
 std::string stampAt(std::time_t t) {

@@ -136,27 +136,6 @@ TEST_F(IntStoreRecord, HandEditedValuesAreClampedOrDefaultedAndLoggedOnce) {
   }
 }
 
-TEST_F(IntStoreRecord, WriteBlockedByAnotherProgramIsLoggedAndKeepsTheOldValue) {
-  auto store = openStore();
-  store->setInt("best", 1);
-  {
-    RawDb other(file);
-    other.mustExec("BEGIN IMMEDIATE");
-    EXPECT_NO_THROW(store->setInt("best", 2));
-    other.mustExec("ROLLBACK");
-  }
-  ASSERT_EQ(log.lines().size(), 1u);
-  const std::string& line = log.lines().front();
-  EXPECT_TRUE(line.starts_with("store: ")) << line;
-  EXPECT_NE(line.find("\"best\""), std::string::npos) << line;
-  EXPECT_NE(line.find("database is locked"), std::string::npos) << line;
-  EXPECT_EQ(store->getInt("best"), 1);
-  // The store is not left stuck once the other program lets go.
-  store->setInt("best", 3);
-  store.reset();
-  EXPECT_EQ(openStore()->getInt("best"), 3);
-}
-
 // The file may not grow (disk full, quota): run in a child so the limit
 // stays out of the test runner.
 TEST_F(IntStoreRecord, WriteThatCannotGrowTheFileIsLoggedNotThrown) {
@@ -175,25 +154,37 @@ TEST_F(IntStoreRecord, WriteThatCannotGrowTheFileIsLoggedNotThrown) {
     int code = 0;
     if (!childLog.contains("\"best\"") || !childLog.contains("error")) code |= 1;
     if (store->getInt("best") != 1) code |= 2;
+    // Once there is room again the store saves as before.
+    lim.rlim_cur = lim.rlim_max;
+    setrlimit(RLIMIT_FSIZE, &lim);
+    store->setInt("best", 3);
+    if (store->getInt("best") != 3) code |= 4;
     _exit(code);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "the child died instead of logging";
   EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the failed write was not logged with its key";
-  EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the failed write changed the value";
-  EXPECT_EQ(openStore()->getInt("best"), 1);
+  EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the failed write changed the value, or reads broke";
+  EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the store stayed broken after the failure";
+  EXPECT_EQ(openStore()->getInt("best"), 3);
 }
 
+// The save is cut short on disk while the game runs (a failing disk, another
+// program) and a read reaches a page the store had not kept in memory.
 TEST_F(IntStoreRecord, ReadThatFailsIsLoggedAndReadsTheDefault) {
+  const auto longKey = [](int i) { return std::to_string(100000 + i) + std::string(900, 'x'); };
+  openStore();
+  // Far more than SQLite keeps cached, so the first keys fall out of memory.
+  RawDb(file).mustExec(
+      "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 3999) "
+      "INSERT INTO record SELECT (100000 + i) || replace(hex(zeroblob(450)), '0', 'x'), i FROM n");
   auto store = openStore();
-  store->setInt("best", 1);
-  // Someone pokes at the save with a database tool while the game runs.
-  RawDb(file).mustExec("DROP TABLE record");
-  EXPECT_EQ(store->getInt("best", -9), -9);
-  EXPECT_TRUE(hasLineWithAll(log, {"store: could not read \"best\"", "no such table"}));
-  EXPECT_NO_THROW(store->setInt("best", 2));
-  EXPECT_TRUE(hasLineWithAll(log, {"store: could not save \"best\"", "no such table"}));
+  ASSERT_TRUE(store->persistent()) << dump(log);
+  fs::resize_file(file, 8192);
+
+  EXPECT_EQ(store->getInt(longKey(0), -9), -9);
+  EXPECT_TRUE(hasLineWithAll(log, {"store: could not read \"" + longKey(0) + "\"", "malformed"})) << dump(log);
 }
 
 }  // namespace
