@@ -19,11 +19,16 @@ class DebugLog {
   void setEcho(bool on) { echo_ = on; }
   // Forgets every held line.
   void clear() { lines_.clear(); }
+  // Lines written since the log began, dropped ones included: a mark to read "since then".
+  std::size_t written() const { return written_; }
+  // True when a line written since the mark (a value of written()) contains the text.
+  bool containsSince(std::size_t mark, std::string_view text) const;
 
  private:
   static constexpr std::size_t kCapacity = 20000;
   std::deque<std::string> lines_;
   bool echo_ = false;
+  std::size_t written_ = 0;
 };
 
 }  // namespace engine
