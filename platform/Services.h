@@ -1,0 +1,17 @@
+#pragma once
+// Device services the game calls. The app provides the implementations (the
+// desktop's, or the phone's through its bridge) to the engine with
+// engine.provide<...>(), and game code reaches them with engine.service<...>().
+#include <string_view>
+
+namespace platform {
+
+// Opens a web address in the device's browser.
+class UrlOpener {
+ public:
+  virtual ~UrlOpener() = default;
+  // False (and a log line) when the address is refused or no browser could be started.
+  virtual bool open(std::string_view url) = 0;
+};
+
+}  // namespace platform
