@@ -1,0 +1,72 @@
+#pragma once
+// Collision shapes. A collider on an object with a Rigidbody (or under one)
+// is part of that body; any other collider is static scenery (track pieces).
+// A trigger collider reports OnTriggerEnter instead of blocking.
+//
+// A collider takes part while it is active and enabled: it joins its scene's
+// world in OnEnable and leaves in OnDisable, so a hidden track piece blocks
+// and reports nothing. Its size is read when it joins; after changing it,
+// switch the collider off and on (or call Rigidbody::rebuildShape for a body's).
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+class btCollisionShape;
+
+namespace engine::physics {
+
+class Rigidbody;
+namespace detail {
+class WorldState;
+struct ColliderState;
+}  // namespace detail
+
+class Collider : public Component {
+ public:
+  Collider();
+  Collider(const Collider& o);
+  ~Collider() override;
+
+  bool isTrigger = false;
+  glm::vec3 center{0.0f};  // offset from the object's origin, in its local space
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The Rigidbody this collider belongs to (on the object or an ancestor), or null for static scenery.
+  Rigidbody* attachedRigidbody() const;
+  // Builds this collider's Bullet shape, in local space and scaled by the object's world scale.
+  // The caller owns it; null when the collider has nothing to collide with (an empty mesh).
+  virtual btCollisionShape* createShape() const = 0;
+
+ private:
+  friend class detail::WorldState;
+  std::unique_ptr<detail::ColliderState> state_;  // while the collider is in a world
+};
+
+class BoxCollider : public Behaviour<BoxCollider, Collider> {
+ public:
+  glm::vec3 size{1.0f};  // full extents
+  btCollisionShape* createShape() const override;
+};
+
+class SphereCollider : public Behaviour<SphereCollider, Collider> {
+ public:
+  float radius = 0.5f;  // scaled by the largest axis of the world scale
+  btCollisionShape* createShape() const override;
+};
+
+// A static triangle mesh (curved and banked track pieces). Not for moving bodies:
+// under a Rigidbody it is left out of the body's shape (and logged).
+class MeshCollider : public Behaviour<MeshCollider, Collider> {
+ public:
+  std::vector<glm::vec3> vertices;
+  std::vector<std::uint32_t> indices;  // three per triangle
+  btCollisionShape* createShape() const override;
+};
+
+}  // namespace engine::physics

@@ -1,0 +1,134 @@
+// Ray queries: Bullet finds the closest solid object, the answer is made exact
+// for boxes and spheres and names the collider that was hit.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/WorldState.h"
+
+namespace engine::physics::detail {
+
+namespace {
+
+// Where the segment a..b (in the box's own frame) enters the box, as a share of
+// its length, with the face's normal; false when it misses or starts inside.
+bool enterBox(const btVector3& a, const btVector3& b, const btVector3& half, btScalar& fraction, btVector3& normal) {
+  btScalar enter = 0.0f, leave = 1.0f;
+  int axis = -1;
+  btScalar side = 0.0f;
+  const btVector3 d = b - a;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < btScalar(1e-12)) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+    btScalar s = -1.0f;  // in through the low face
+    if (t0 > t1) {
+      std::swap(t0, t1);
+      s = 1.0f;
+    }
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+      side = s;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;
+  fraction = enter;
+  normal = btVector3(0.0f, 0.0f, 0.0f);
+  normal[axis] = side;
+  return true;
+}
+
+// Where the segment a..b (relative to the sphere's centre) enters it.
+bool enterSphere(const btVector3& a, const btVector3& b, btScalar r, btScalar& fraction, btVector3& normal) {
+  const btVector3 d = b - a;
+  const btScalar dd = d.dot(d), ad = a.dot(d), c = a.dot(a) - r * r;
+  const btScalar disc = ad * ad - dd * c;
+  if (c <= 0.0f || dd <= 0.0f || disc < 0.0f) return false;
+  const btScalar t = (-ad - std::sqrt(disc)) / dd;
+  if (t < 0.0f || t > 1.0f) return false;
+  fraction = t;
+  normal = (a + d * t).normalized();
+  return true;
+}
+
+// Bullet's ray test against convex shapes stops within about a centimetre of
+// the surface, which shows on a track piece hundreds of metres long. Boxes and
+// spheres have an exact answer; this is it, for the shape a hit was found on.
+bool exactHit(const btCollisionShape& shape, const btTransform& at, const btVector3& from, const btVector3& to,
+              btScalar& fraction, btVector3& normal) {
+  const btTransform inv = at.inverse();
+  btVector3 n;
+  switch (shape.getShapeType()) {
+    case BOX_SHAPE_PROXYTYPE:
+      if (!enterBox(inv * from, inv * to, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), fraction, n))
+        return false;
+      break;
+    case SPHERE_SHAPE_PROXYTYPE:
+      if (!enterSphere(inv * from, inv * to, static_cast<const btSphereShape&>(shape).getRadius(), fraction, n))
+        return false;
+      break;
+    default:
+      return false;
+  }
+  normal = at.getBasis() * n;
+  return true;
+}
+
+// Finds the closest hit that blocks, and which compound child it was on.
+struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
+  SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+      : ClosestRayResultCallback(from, to), ignore(skip) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return object != ignore && object->hasContactResponse();
+  }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    // For a compound, Bullet names the child in the triangle index.
+    child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+  }
+
+  const btCollisionObject* ignore;
+  int child = -1;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> WorldState::raycast(const glm::vec3& from, const glm::vec3& to,
+                                              const Rigidbody* ignore) const {
+  const float length = glm::length(to - from);
+  if (!(length > 1e-6f)) return std::nullopt;
+  const btCollisionObject* skip =
+      ignore && ignore->state_ && ignore->state_->world == this ? ignore->state_->body.get() : nullptr;
+  SolidRayCallback cb(toBt(from), toBt(to), skip);
+  world_.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  btScalar fraction = cb.m_closestHitFraction;
+  btVector3 point = cb.m_hitPointWorld, normal = cb.m_hitNormalWorld;
+  const btCollisionShape* shape = cb.m_collisionObject->getCollisionShape();
+  btTransform at = cb.m_collisionObject->getWorldTransform();
+  if (shape->isCompound()) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    shape = cb.child >= 0 && cb.child < compound->getNumChildShapes() ? compound->getChildShape(cb.child) : nullptr;
+    if (shape) at = at * compound->getChildTransform(cb.child);
+  }
+  if (btScalar f; shape && exactHit(*shape, at, cb.m_rayFromWorld, cb.m_rayToWorld, f, normal)) {
+    fraction = f;
+    point = cb.m_rayFromWorld.lerp(cb.m_rayToWorld, f);
+  }
+  RaycastHit hit;
+  hit.point = toGlm(point);
+  hit.normal = glm::normalize(toGlm(normal));
+  hit.distance = static_cast<float>(fraction) * length;
+  hit.collider = colliderOf(cb.m_collisionObject, cb.child);
+  hit.object = cb.m_collisionObject;
+  return hit;
+}
+
+}  // namespace engine::physics::detail

@@ -1,0 +1,181 @@
+#pragma once
+// Internal to engine/physics: the Bullet world behind a PhysicsWorld and the
+// per-collider and per-body state it keeps. Game code includes the public
+// headers only.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics::detail {
+
+inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::vec3 toGlm(const btVector3& v) {
+  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
+}
+inline glm::quat toGlm(const btQuaternion& q) {
+  return glm::quat(static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
+                   static_cast<float>(q.z()));
+}
+
+// The object's scale after every parent's: the product of the local scales up
+// the chain (a parent's rotation does not skew it, and a quaternion's rounding
+// drift does not count as a change of size).
+glm::vec3 worldScale(const Transform& t);
+bool sameScale(const glm::vec3& a, const glm::vec3& b);
+
+// The Bullet frame of a collider: the object's world rotation, at its centre offset.
+inline btTransform frameAt(const glm::mat4& world, const glm::quat& rotation, const glm::vec3& center) {
+  return btTransform(toBt(rotation), toBt(glm::vec3(world * glm::vec4(center, 1.0f))));
+}
+
+// What a Bullet object's user pointer leads to (its user index says which).
+enum ObjectKind : int { kSolidCollider = 1, kTriggerCollider = 2, kBody = 3 };
+
+struct ColliderState {
+  enum class Mode {
+    Static,   // its own fixed Bullet object
+    Trigger,  // its own fixed Bullet object that reports instead of blocking
+    Member,   // a child shape of its Rigidbody's compound
+    Waiting,  // belongs to a Rigidbody that is out of the world: collides with nothing
+  };
+  WorldState* world = nullptr;
+  std::size_t slot = 0;  // index in the world's list of colliders
+  Mode mode = Mode::Static;
+  Ref<Rigidbody> body;  // Member and Waiting: the owner; Trigger: the body it rides on, if any
+  std::unique_ptr<btCollisionShape> shape;  // Static and Trigger
+  std::unique_ptr<btRigidBody> object;      // Static and Trigger (null when the shape is empty)
+  glm::mat4 synced{1.0f};                   // the world matrix Bullet was last given
+  glm::vec3 builtScale{1.0f};               // the world scale the shape was built for
+  std::vector<const GameObject*> ancestry;  // parents when it joined, to notice re-parenting
+};
+
+struct BodyState {
+  WorldState* world = nullptr;
+  std::size_t slot = 0;  // index in the world's list of bodies
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<std::unique_ptr<btCollisionShape>> childShapes;
+  std::vector<Collider*> childOwners;  // the collider of each compound child, by child index
+  std::vector<Collider*> members;      // every collider that is part of this body
+  bool inBullet = false;               // an empty compound stays out of Bullet's world
+  bool dynamic = true;
+  glm::vec3 comOffset{0.0f};  // centre of mass from the object's origin, scaled, in the object's axes
+  glm::mat4 synced{1.0f};     // the object's world matrix when Bullet and it last agreed
+  glm::vec3 builtScale{1.0f};
+  btTransform written = btTransform::getIdentity();  // the pose last written to the transform
+};
+
+// A (trigger, other) collider pair that overlaps.
+struct Overlap {
+  Collider* trigger;
+  Collider* other;
+  bool operator==(const Overlap&) const = default;
+  bool operator<(const Overlap& o) const {
+    return trigger != o.trigger ? std::less<>()(trigger, o.trigger) : std::less<>()(other, o.other);
+  }
+};
+
+// Bullet's own swept test only runs for convex bodies, and every body here is
+// a compound (its colliders, its centre of mass). This world runs the same
+// clamp for them, at the same point of the substep: a sphere inside the body
+// swept from where it was to where it got, stopping at the first solid hit.
+class SweptWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void integrateTransforms(btScalar timeStep) override;
+
+ private:
+  struct Start {
+    btRigidBody* body;
+    btVector3 from;
+  };
+  std::vector<Start> starts_;
+};
+
+class WorldState {
+ public:
+  WorldState(PhysicsWorld& owner, Scene& scene);
+  WorldState(const WorldState&) = delete;
+  WorldState& operator=(const WorldState&) = delete;
+  ~WorldState();
+
+  // The world of the scene, created on first use.
+  static WorldState& of(Scene& scene) { return *scene.extension<PhysicsWorld>().impl_; }
+
+  void join(Collider& c);
+  void leave(Collider& c);
+  void join(Rigidbody& rb);
+  void leave(Rigidbody& rb);
+  // Builds the body's compound from its members and settings, at its object's pose.
+  void rebuild(Rigidbody& rb);
+  void teleport(Rigidbody& rb);
+
+  void step(float dt);
+  std::optional<RaycastHit> raycast(const glm::vec3& from, const glm::vec3& to, const Rigidbody* ignore) const;
+
+  btDiscreteDynamicsWorld& bullet() { return world_; }
+  int addHook(PhysicsWorld::SubstepHook hook);
+  void removeHook(int id);
+
+ private:
+  static void preTick(btDynamicsWorld* world, btScalar dt);
+  static void postTick(btDynamicsWorld* world, btScalar dt);
+
+  // Gives a joined collider its part in Bullet according to where it sits now.
+  void attach(Collider& c);
+  // Takes it out of Bullet; a body it was part of is rebuilt unless told otherwise.
+  Rigidbody* detach(Collider& c, bool rebuildBody = true);
+  void makeStandalone(Collider& c);
+  void unregister(Collider& c);
+  void forgetOverlaps(const Collider& c);
+  // A collider or body whose object has moved to another scene goes to that scene's world.
+  void migrate(Collider& c);
+  void migrate(Rigidbody& rb);
+
+  void syncFromTransforms();
+  void writeBackBodies();
+  void collectOverlaps();
+  void reportEnters();
+  Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
+  btTransform bodyFrame(const Rigidbody& rb, const BodyState& st) const;
+
+  PhysicsWorld& owner_;
+  Scene& scene_;
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_{&config_};
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  SweptWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+
+  std::vector<Collider*> colliders_;  // every collider in this world, by slot
+  std::vector<Rigidbody*> bodies_;    // every body in this world, by slot
+
+  std::vector<Overlap> found_;        // overlaps seen during the step, in the order found
+  std::vector<Overlap> overlapping_;  // overlaps of the previous step, sorted
+  std::vector<Collider*> woken_;      // triggers kept awake for this step because they moved
+
+  struct Hook {
+    int id;
+    PhysicsWorld::SubstepHook fn;
+  };
+  std::vector<Hook> hooks_;
+  int nextHookId_ = 1;
+  bool runningHooks_ = false;
+};
+
+}  // namespace engine::physics::detail
