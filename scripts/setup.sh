@@ -13,7 +13,7 @@ packages=(
   libgles-dev libegl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth libgl1-mesa-dri
 )
 
 missing=()

@@ -1,0 +1,239 @@
+#include "engine/render/Font.h"
+
+#include <stb_truetype.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+namespace engine::render {
+
+struct Font::Info {
+  stbtt_fontinfo font;
+};
+
+Font::Font() = default;
+Font::~Font() = default;
+
+namespace {
+// Latin-1 and the punctuation the game's texts use.
+struct Range {
+  char32_t first;
+  int count;
+};
+constexpr std::array<Range, 6> kRanges{{{0x20, 95}, {0xA0, 96}, {0x2013, 2}, {0x2018, 8}, {0x2022, 5}, {0x20AC, 1}}};
+}  // namespace
+
+bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int y, int w, int h) {
+  glyphs_.clear();
+  std::ifstream in(ttf, std::ios::binary);
+  if (!in) return false;
+  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (data_.size() < 12) return false;
+  info_ = std::make_unique<Info>();
+  const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset)) return false;
+  if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) return false;
+
+  // The largest size whose glyphs all fit; large glyphs keep big titles sharp
+  // and the mip levels serve the small texts.
+  std::vector<unsigned char> alpha(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  std::vector<stbtt_packedchar> packed;
+  int total = 0;
+  for (const Range& r : kRanges) total += r.count;
+  constexpr int kPadding = 6;
+  for (float size : {72.0f, 64.0f, 56.0f, 48.0f, 40.0f, 32.0f, 24.0f}) {
+    std::fill(alpha.begin(), alpha.end(), 0);
+    packed.assign(static_cast<std::size_t>(total), stbtt_packedchar{});
+    std::array<stbtt_pack_range, kRanges.size()> ranges{};
+    int at = 0;
+    for (std::size_t i = 0; i < kRanges.size(); ++i) {
+      ranges[i].font_size = STBTT_POINT_SIZE(size);
+      ranges[i].first_unicode_codepoint_in_range = static_cast<int>(kRanges[i].first);
+      ranges[i].num_chars = kRanges[i].count;
+      ranges[i].chardata_for_range = packed.data() + at;
+      at += kRanges[i].count;
+    }
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, alpha.data(), w, h, w, kPadding, nullptr)) return false;
+    stbtt_PackSetOversampling(&pc, 1, 1);
+    const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+    stbtt_PackEnd(&pc);
+    if (!ok) continue;
+    baked_ = size;
+    break;
+  }
+  if (baked_ <= 0.0f) return false;
+
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info_->font, baked_);
+  int asc = 0, desc = 0, gap = 0;
+  stbtt_GetFontVMetrics(&info_->font, &asc, &desc, &gap);
+  ascent_ = static_cast<float>(asc) * scale;
+  descent_ = static_cast<float>(desc) * scale;
+  lineGap_ = static_cast<float>(gap) * scale;
+  kernScale_ = scale;
+
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      const unsigned char a = alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)];
+      std::uint8_t* px = image.pixel(x + col, y + row);
+      px[0] = px[1] = px[2] = px[3] = a;  // white, premultiplied
+    }
+  const float iw = 1.0f / static_cast<float>(image.width), ih = 1.0f / static_cast<float>(image.height);
+  int at = 0;
+  for (const Range& r : kRanges) {
+    for (int i = 0; i < r.count; ++i, ++at) {
+      const stbtt_packedchar& pc = packed[static_cast<std::size_t>(at)];
+      Glyph g;
+      g.uv = {(static_cast<float>(x + pc.x0)) * iw, (static_cast<float>(y + pc.y0)) * ih, (static_cast<float>(x + pc.x1)) * iw,
+              (static_cast<float>(y + pc.y1)) * ih};
+      g.min = {pc.xoff, pc.yoff};
+      g.max = {pc.xoff2, pc.yoff2};
+      g.advance = pc.xadvance;
+      glyphs_.emplace(r.first + static_cast<char32_t>(i), g);
+    }
+  }
+  return true;
+}
+
+const Glyph* Font::glyph(char32_t c) const {
+  auto it = glyphs_.find(c);
+  if (it != glyphs_.end()) return &it->second;
+  it = glyphs_.find(U'?');
+  return it == glyphs_.end() ? nullptr : &it->second;
+}
+
+float Font::kerning(char32_t a, char32_t b) const {
+  if (!info_ || !loaded()) return 0.0f;
+  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b))) *
+         kernScale_;
+}
+
+std::filesystem::path findInterfaceFont() {
+  constexpr const char* kName = "DejaVuSans-Bold.ttf";
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    std::filesystem::path dir = exe.parent_path();
+    for (int up = 0; up < 4 && !dir.empty(); ++up, dir = dir.parent_path()) {
+      for (const auto& candidate : {dir / "fonts" / kName, dir / kName})
+        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+      if (dir == dir.root_path()) break;
+    }
+  }
+  const std::filesystem::path system = std::filesystem::path("/usr/share/fonts/truetype/dejavu") / kName;
+  if (std::filesystem::is_regular_file(system, ec)) return system;
+  return {};
+}
+
+std::u32string decodeUtf8(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    int len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 0;
+    if (len == 0 || i + static_cast<std::size_t>(len) > s.size()) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    char32_t c = len == 1 ? b : b & (0x7F >> len);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      const auto cb = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+      if ((cb & 0xC0) != 0x80) ok = false;
+      c = (c << 6) | (cb & 0x3F);
+    }
+    if (!ok) {
+      out.push_back(U'\uFFFD');
+      ++i;
+      continue;
+    }
+    out.push_back(c);
+    i += static_cast<std::size_t>(len);
+  }
+  return out;
+}
+
+namespace {
+float advanceOf(const Font& f, char32_t c, char32_t next) {
+  const Glyph* g = f.glyph(c);
+  return (g ? g->advance : 0.0f) + (next ? f.kerning(c, next) : 0.0f);
+}
+
+float widthOf(const Font& f, std::u32string_view line) {
+  while (!line.empty() && line.back() == U' ') line.remove_suffix(1);
+  float w = 0.0f;
+  for (std::size_t i = 0; i < line.size(); ++i) w += advanceOf(f, line[i], i + 1 < line.size() ? line[i + 1] : 0);
+  return w;
+}
+
+// Breaks a paragraph into lines no wider than maxWidth (baked pixels) at spaces;
+// a single word wider than that keeps its own line.
+void wrap(const Font& f, std::u32string_view para, float maxWidth, std::vector<std::u32string>& lines) {
+  std::u32string line;
+  std::size_t i = 0;
+  while (i <= para.size()) {
+    std::size_t end = para.find(U' ', i);
+    if (end == std::u32string_view::npos) end = para.size();
+    const std::u32string_view word = para.substr(i, end - i);
+    std::u32string candidate = line;
+    if (!candidate.empty()) candidate.push_back(U' ');
+    candidate.append(word);
+    if (!line.empty() && maxWidth > 0.0f && widthOf(f, candidate) > maxWidth) {
+      lines.push_back(line);
+      line.assign(word);
+    } else {
+      line = std::move(candidate);
+    }
+    i = end + 1;
+  }
+  lines.push_back(line);
+}
+}  // namespace
+
+TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize, const ui::Rect& rect,
+                      ui::Text::Align align, glm::vec4 color) {
+  TextLayout out;
+  if (!font.loaded() || pixelSize <= 0.0f) return out;
+  const float k = pixelSize / font.bakedSize();
+  const std::u32string text = decodeUtf8(utf8);
+
+  std::vector<std::u32string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t nl = text.find(U'\n', start);
+    if (nl == std::u32string::npos) nl = text.size();
+    wrap(font, std::u32string_view(text).substr(start, nl - start), rect.w / k + 0.5f, lines);
+    start = nl + 1;
+  }
+
+  out.lineHeight = (font.ascent() - font.descent() + font.lineGap()) * k;
+  const float blockHeight = out.lineHeight * static_cast<float>(lines.size()) - font.lineGap() * k;
+  float baseline = rect.y + (rect.h - blockHeight) * 0.5f + font.ascent() * k;
+  for (const std::u32string& line : lines) {
+    const float width = widthOf(font, line) * k;
+    out.lineWidths.push_back(width);
+    float pen = rect.x;
+    if (align == ui::Text::Align::Center) pen = rect.x + (rect.w - width) * 0.5f;
+    if (align == ui::Text::Align::Right) pen = rect.x + rect.w - width;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const Glyph* g = font.glyph(line[i]);
+      if (!g) continue;
+      if (g->max.x > g->min.x && g->max.y > g->min.y) {
+        UiQuad q;
+        q.rect = {pen + g->min.x * k, baseline + g->min.y * k, (g->max.x - g->min.x) * k, (g->max.y - g->min.y) * k};
+        q.uv = g->uv;
+        q.color = color;
+        out.glyphs.push_back(q);
+      }
+      pen += advanceOf(font, line[i], i + 1 < line.size() ? line[i + 1] : 0) * k;
+    }
+    baseline += out.lineHeight;
+  }
+  return out;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,71 @@
+#pragma once
+// The interface font: glyphs of a TrueType font packed into the atlas at
+// start-up, and the layout of a string inside a rectangle.
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Atlas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine::render {
+
+struct Glyph {
+  glm::vec4 uv{0.0f};
+  glm::vec2 min{0.0f}, max{0.0f};  // the glyph's box from the pen on the baseline, baked pixels, y down
+  float advance = 0.0f;            // baked pixels
+};
+
+class Font {
+ public:
+  Font();
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // Reads the font file and packs its Latin glyphs into the image's region
+  // (x, y, w, h) at the largest size that fits. False (nothing loaded) when
+  // the file cannot be read or is not a font.
+  bool load(const std::filesystem::path& ttf, AtlasImage& image, int x, int y, int w, int h);
+  bool loaded() const { return !glyphs_.empty(); }
+
+  // Metrics at the baked size; a size of s pixels scales them by s / bakedSize().
+  float bakedSize() const { return baked_; }
+  float ascent() const { return ascent_; }
+  float descent() const { return descent_; }  // negative: below the baseline
+  float lineGap() const { return lineGap_; }
+  // The glyph for a code point, '?' for one the font lacks, null before loading.
+  const Glyph* glyph(char32_t c) const;
+  // Extra advance between two characters, baked pixels.
+  float kerning(char32_t a, char32_t b) const;
+
+ private:
+  struct Info;
+  std::unique_ptr<Info> info_;
+  std::vector<unsigned char> data_;
+  std::unordered_map<char32_t, Glyph> glyphs_;
+  float baked_ = 0.0f, ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f, kernScale_ = 0.0f;
+};
+
+// The default interface font (DejaVu Sans Bold): next to the executable or up
+// to three folders above it in fonts/, then the system's copy. Empty if none.
+std::filesystem::path findInterfaceFont();
+
+// UTF-8 to code points; a broken sequence becomes U+FFFD.
+std::u32string decodeUtf8(std::string_view s);
+
+struct TextLayout {
+  std::vector<UiQuad> glyphs;     // one per drawn character, screen pixels
+  std::vector<float> lineWidths;  // pixels, trailing spaces left out
+  float lineHeight = 0.0f;
+};
+
+// Lays the text out in the rectangle at `pixelSize` pixels per em: lines break
+// at '\n' and, when a word would cross the right edge, at spaces; the block is
+// centred vertically and each line aligned left, centred or right.
+TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize, const ui::Rect& rect,
+                      ui::Text::Align align, glm::vec4 color);
+
+}  // namespace engine::render

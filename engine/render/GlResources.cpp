@@ -1,0 +1,165 @@
+#include "engine/render/GlResources.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace engine::render {
+
+namespace {
+GLuint compile(GLenum type, const char* source, const char* name, DebugLog& log) {
+  GLuint s = glCreateShader(type);
+  glShaderSource(s, 1, &source, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[2048] = {};
+    glGetShaderInfoLog(s, sizeof buf - 1, nullptr, buf);
+    log.write(std::string("render: the ") + name + (type == GL_VERTEX_SHADER ? " vertex" : " fragment") +
+              " shader did not compile: " + buf);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+// The vertex as the GPU sees it: 20 bytes.
+struct PackedVertex {
+  float position[3];
+  std::int8_t normal[4];
+  std::uint8_t color[4];
+};
+static_assert(sizeof(PackedVertex) == 20);
+
+std::int8_t snorm(float v) { return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)); }
+std::uint8_t unorm(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+GlProgram::GlProgram(const char* vertex, const char* fragment, const char* name, DebugLog& log) {
+  const GLuint vs = compile(GL_VERTEX_SHADER, vertex, name, log);
+  const GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, name, log);
+  if (vs && fs) {
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char buf[2048] = {};
+      glGetProgramInfoLog(id_, sizeof buf - 1, nullptr, buf);
+      log.write(std::string("render: the ") + name + " program did not link: " + buf);
+      glDeleteProgram(id_);
+      id_ = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+}
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+GlProgram& GlProgram::operator=(GlProgram&& o) noexcept {
+  if (this != &o) {
+    if (id_) glDeleteProgram(id_);
+    id_ = o.id_;
+    locations_ = std::move(o.locations_);
+    o.id_ = 0;
+  }
+  return *this;
+}
+
+GLint GlProgram::uniform(const char* name) {
+  auto it = locations_.find(name);
+  if (it != locations_.end()) return it->second;
+  const GLint loc = id_ ? glGetUniformLocation(id_, name) : -1;
+  locations_.emplace(name, loc);
+  return loc;
+}
+
+void GpuMesh::draw() const {
+  if (!vao || indexCount == 0) return;
+  glBindVertexArray(vao);
+  glDrawElements(GL_TRIANGLES, indexCount, indexType, nullptr);
+}
+
+MeshCache::~MeshCache() {
+  for (auto& [ptr, e] : entries_) release(e.gpu);
+}
+
+GpuMesh MeshCache::upload(const Mesh& m) {
+  GpuMesh g;
+  if (m.positions.empty() || m.indices.empty()) return g;
+  std::vector<PackedVertex> verts(m.positions.size());
+  for (std::size_t i = 0; i < verts.size(); ++i) {
+    PackedVertex& v = verts[i];
+    std::memcpy(v.position, &m.positions[i], sizeof v.position);
+    const glm::vec3 n = i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0);
+    v.normal[0] = snorm(n.x);
+    v.normal[1] = snorm(n.y);
+    v.normal[2] = snorm(n.z);
+    v.normal[3] = 0;
+    const glm::vec4 c = i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f);
+    for (int k = 0; k < 4; ++k) v.color[k] = unorm(c[k]);
+  }
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(PackedVertex)), verts.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_BYTE, GL_TRUE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  if (m.positions.size() <= 0xFFFF) {
+    std::vector<std::uint16_t> idx(m.indices.begin(), m.indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 2), idx.data(), GL_STATIC_DRAW);
+    g.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * 4), m.indices.data(), GL_STATIC_DRAW);
+    g.indexType = GL_UNSIGNED_INT;
+  }
+  g.indexCount = static_cast<GLsizei>(m.indices.size());
+  glBindVertexArray(0);
+  return g;
+}
+
+void MeshCache::release(GpuMesh& g) {
+  if (g.vao) glDeleteVertexArrays(1, &g.vao);
+  if (g.vbo) glDeleteBuffers(1, &g.vbo);
+  if (g.ibo) glDeleteBuffers(1, &g.ibo);
+  g = GpuMesh{};
+}
+
+const GpuMesh& MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
+  auto it = entries_.find(mesh.get());
+  // A dead owner means a new mesh now lives at the old one's address.
+  if (it != entries_.end() && it->second.owner.expired()) {
+    release(it->second.gpu);
+    entries_.erase(it);
+    it = entries_.end();
+  }
+  if (it == entries_.end()) it = entries_.emplace(mesh.get(), Entry{mesh, upload(*mesh)}).first;
+  return it->second.gpu;
+}
+
+void MeshCache::sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owner.expired()) {
+      release(it->second.gpu);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine::render

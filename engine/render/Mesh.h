@@ -1,0 +1,79 @@
+#pragma once
+// Meshes: the shapes the 3D scene is made of. A mesh is built once by a
+// builder (a track piece, a jeep body) and then shared, immutable, by every
+// renderer that shows it: std::shared_ptr<const Mesh>.
+//
+// The game's look is flat-shaded low poly, so every face has vertices of its
+// own and its normal is the face's. Triangles wind so that the cross product
+// of their edges (b - a) x (c - a) points out of the shape, along the normal.
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine::render {
+
+struct Mesh {
+  std::vector<glm::vec3> positions;
+  std::vector<glm::vec3> normals;
+  std::vector<glm::vec4> colors;  // RGBA, 0 to 1
+  std::vector<std::uint32_t> indices;  // three per triangle
+
+  // Axis-aligned bounds of the positions (both zero for an empty mesh).
+  glm::vec3 boundsMin{0.0f};
+  glm::vec3 boundsMax{0.0f};
+
+  std::size_t vertexCount() const { return positions.size(); }
+  std::size_t triangleCount() const { return indices.size() / 3; }
+  glm::vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
+  float boundsRadius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }
+};
+
+// A placement for a part inside a mesh: position, Euler angles in degrees
+// (the engine's yaw, pitch, roll order) and scale.
+glm::mat4 placement(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
+
+// Collects parts into one mesh, so a jeep or a track piece is one draw call.
+// Every shape is centred on its placement's origin.
+class MeshBuilder {
+ public:
+  // A box of the given full size.
+  MeshBuilder& box(glm::vec3 size, glm::vec4 color, const glm::mat4& at = glm::mat4(1.0f));
+  // A cylinder along the X axis (a wheel rolls about it): `segments` flat sides, two caps.
+  MeshBuilder& cylinder(float radius, float length, int segments, glm::vec4 color,
+                        const glm::mat4& at = glm::mat4(1.0f));
+  // A faceted sphere of `segments` around and `rings` from pole to pole.
+  MeshBuilder& sphere(float radius, int segments, int rings, glm::vec4 color, const glm::mat4& at = glm::mat4(1.0f));
+  // A convex outline in the XY plane (x right, y up; either winding) pushed
+  // along Z to the given length: wedges, ramps, arrows, roofs.
+  MeshBuilder& prism(std::span<const glm::vec2> outline, float length, glm::vec4 color,
+                     const glm::mat4& at = glm::mat4(1.0f));
+  // One flat triangle or quad (a, b, c, d in order around it), facing the side
+  // the cross product (b - a) x (c - a) points to.
+  MeshBuilder& triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);
+  MeshBuilder& quad(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec4 color);
+  // Another mesh, moved by the transform (a mirroring transform keeps faces outward).
+  MeshBuilder& append(const Mesh& other, const glm::mat4& at = glm::mat4(1.0f));
+  // The same, with every colour multiplied by the tint (one model in several paints).
+  MeshBuilder& append(const Mesh& other, const glm::mat4& at, glm::vec4 tint);
+
+  bool empty() const { return mesh_.positions.empty(); }
+  // The finished mesh; the builder is left empty for the next one.
+  std::shared_ptr<const Mesh> build();
+
+ private:
+  void face(std::span<const glm::vec3> corners, glm::vec4 color, const glm::mat4& at);
+
+  Mesh mesh_;
+};
+
+// Single shapes, for builders that need just one.
+std::shared_ptr<const Mesh> makeBox(glm::vec3 size, glm::vec4 color);
+std::shared_ptr<const Mesh> makeCylinder(float radius, float length, int segments, glm::vec4 color);
+std::shared_ptr<const Mesh> makeSphere(float radius, int segments, int rings, glm::vec4 color);
+// A flat disc in the XZ plane facing up, its colour fading to transparent at the rim (blob shadows).
+std::shared_ptr<const Mesh> makeSoftDisc(float radius, int segments, glm::vec4 color);
+
+}  // namespace engine::render

@@ -1,0 +1,469 @@
+#include "engine/render/Renderer.h"
+
+#include <GLES3/gl3.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlResources.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Shaders.h"
+#include "engine/render/UiAtlas.h"
+#include "engine/render/UiBatch.h"
+
+namespace engine::render {
+
+namespace {
+
+constexpr float kDegToRad = 0.017453292519943295f;
+
+// What one frame's walk over the scenes found.
+struct DrawItem {
+  const MeshRenderer* renderer;
+  glm::mat4 world;
+  float distance;  // from the camera, for sorting the translucent ones
+};
+
+struct Gathered {
+  const Camera* camera = nullptr;
+  glm::mat4 cameraWorld{1.0f};
+  const Light* light = nullptr;
+  std::vector<DrawItem> items;
+  std::vector<ShadowDisc> shadows;
+  std::vector<std::pair<const MeshRenderer*, glm::mat4>> casters;
+};
+
+void gather(const GameObject& g, const glm::mat4& parentWorld, Gathered& out) {
+  if (!g.activeInHierarchy()) return;
+  const glm::mat4 world = parentWorld * g.transform().localMatrix();
+  for (const auto& c : g.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    Component* comp = c.get();
+    if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+      if (mr->mesh && !mr->mesh->indices.empty()) out.items.push_back({mr, world, 0.0f});
+      if (mr->castsShadow && mr->mesh) out.casters.emplace_back(mr, world);
+    } else if (auto* bs = dynamic_cast<BlobShadow*>(comp)) {
+      if (bs->placement()) out.shadows.push_back(*bs->placement());
+    } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+      if (!out.camera) {
+        out.camera = cam;
+        out.cameraWorld = world;
+      }
+    } else if (auto* light = dynamic_cast<Light*>(comp)) {
+      if (!out.light) out.light = light;
+    }
+  }
+  for (std::size_t i = 0; i < g.childCount(); ++i) gather(*g.child(i), world, out);
+}
+
+// The six planes of the view frustum, for culling whole meshes.
+struct Frustum {
+  std::array<glm::vec4, 6> planes;
+  explicit Frustum(const glm::mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
+  }
+  bool visible(glm::vec3 center, float radius) const {
+    for (const glm::vec4& p : planes)
+      if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+float maxScale(const glm::mat4& m) {
+  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+  GlProgram mesh, sky, ui;
+  MeshCache meshes;
+  std::shared_ptr<const Mesh> ground, shadowDisc;
+  std::unique_ptr<UiAtlas> atlas;
+  std::unique_ptr<UiBatch> batch;
+  GLuint atlasTexture = 0;
+  int atlasLevels = 1;
+  int appliedTextureLimit = -1;
+  GLuint emptyVao = 0;
+  GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  std::size_t uiQuadCapacity = 0;
+  std::vector<float> uiVertices;
+  std::vector<std::string> reportedSprites;
+  int sweepCountdown = 0;
+
+  void uploadAtlas();
+  void applyTextureLimit(int limit);
+  void ensureUiCapacity(std::size_t quads);
+  void drawScene(Engine& engine, FrameStats& stats);
+  void drawUi(const UiBatch& b, int w, int h, FrameStats& stats);
+};
+
+Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_unique<Impl>()), engine_(engine) {
+  DebugLog& log = engine.log();
+  impl_->mesh = GlProgram(shaders::kMeshVertex, shaders::kMeshFragment, "mesh", log);
+  impl_->sky = GlProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky", log);
+  impl_->ui = GlProgram(shaders::kUiVertex, shaders::kUiFragment, "interface", log);
+
+  std::filesystem::path font = options.fontPath.empty() ? findInterfaceFont() : options.fontPath;
+  if (font.empty()) log.write("render: no interface font found (DejaVuSans-Bold.ttf); texts will not be drawn");
+  impl_->atlas = UiAtlas::build(font);
+  if (!font.empty() && !impl_->atlas->font.loaded())
+    log.write("render: the interface font " + font.string() + " could not be read; texts will not be drawn");
+  impl_->batch = std::make_unique<UiBatch>(*impl_->atlas);
+  impl_->uploadAtlas();
+
+  // A square of the ground that follows the camera; fog hides its edge.
+  MeshBuilder b;
+  b.quad({-1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {1, 0, -1}, glm::vec4(1.0f));
+  impl_->ground = b.build();
+  impl_->shadowDisc = makeSoftDisc(1.0f, 24, glm::vec4(0, 0, 0, 1));
+
+  glGenVertexArrays(1, &impl_->emptyVao);
+  glGenVertexArrays(1, &impl_->uiVao);
+  glGenBuffers(1, &impl_->uiVbo);
+  glGenBuffers(1, &impl_->uiIbo);
+  impl_->ensureUiCapacity(1024);
+}
+
+Renderer::~Renderer() {
+  if (impl_->atlasTexture) glDeleteTextures(1, &impl_->atlasTexture);
+  glDeleteVertexArrays(1, &impl_->emptyVao);
+  glDeleteVertexArrays(1, &impl_->uiVao);
+  glDeleteBuffers(1, &impl_->uiVbo);
+  glDeleteBuffers(1, &impl_->uiIbo);
+}
+
+bool Renderer::ready() const { return impl_->mesh.id() && impl_->sky.id() && impl_->ui.id(); }
+bool Renderer::hasFont() const { return impl_->atlas->font.loaded(); }
+
+void Renderer::addOverlay(Overlay& o) {
+  if (std::find(overlays_.begin(), overlays_.end(), &o) == overlays_.end()) overlays_.push_back(&o);
+}
+void Renderer::removeOverlay(Overlay& o) { std::erase(overlays_, &o); }
+
+void Renderer::Impl::uploadAtlas() {
+  glGenTextures(1, &atlasTexture);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas->image.width, atlas->image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               atlas->image.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  atlasLevels = 1 + static_cast<int>(std::floor(std::log2(std::max(atlas->image.width, atlas->image.height))));
+}
+
+void Renderer::Impl::applyTextureLimit(int limit) {
+  if (limit == appliedTextureLimit) return;
+  appliedTextureLimit = limit;
+  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mipBaseLevel(limit, atlasLevels));
+}
+
+void Renderer::Impl::ensureUiCapacity(std::size_t quads) {
+  if (quads <= uiQuadCapacity) return;
+  uiQuadCapacity = std::max(quads, uiQuadCapacity * 2);
+  // Four vertices and six indices a quad; 32-bit indices so the interface never runs out.
+  std::vector<std::uint32_t> idx(uiQuadCapacity * 6);
+  for (std::size_t q = 0; q < uiQuadCapacity; ++q) {
+    const auto v = static_cast<std::uint32_t>(q * 4);
+    const std::uint32_t six[6] = {v, v + 1, v + 2, v, v + 2, v + 3};
+    std::copy(six, six + 6, idx.begin() + static_cast<std::ptrdiff_t>(q * 6));
+  }
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiQuadCapacity * 4 * 8 * sizeof(float)), nullptr, GL_STREAM_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+void Renderer::render(Engine& engine) {
+  FrameStats stats;
+  const int w = std::max(1, engine.screenWidth()), h = std::max(1, engine.screenHeight());
+  glViewport(0, 0, w, h);
+  if (!ready()) {
+    glClearColor(0.1f, 0.1f, 0.12f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats_ = stats;
+    return;
+  }
+  impl_->applyTextureLimit(quality_.textureLimit);
+  impl_->drawScene(engine, stats);
+
+  UiBatch& batch = *impl_->batch;
+  batch.clear();
+  batch.addCanvases(engine);
+  OverlayFrame frame{batch, glm::vec2(static_cast<float>(w), static_cast<float>(h)),
+                     std::min(static_cast<float>(w) / 1280.0f, static_cast<float>(h) / 720.0f),
+                     engine.clock().unscaledDeltaTime()};
+  for (Overlay* o : std::vector<Overlay*>(overlays_)) o->drawOverlay(frame);
+  toasts_.drawOverlay(frame);
+  for (const std::string& name : batch.unknownSprites())
+    if (std::find(impl_->reportedSprites.begin(), impl_->reportedSprites.end(), name) == impl_->reportedSprites.end()) {
+      impl_->reportedSprites.push_back(name);
+      engine.log().write("render: no sprite named \"" + name + "\"; drawing a plain rectangle");
+    }
+  impl_->drawUi(batch, w, h, stats);
+
+  if (--impl_->sweepCountdown <= 0) {
+    impl_->meshes.sweep();
+    impl_->sweepCountdown = 300;
+  }
+  stats_ = stats;
+}
+
+void Renderer::Impl::drawScene(Engine& engine, FrameStats& stats) {
+  const std::vector<Scene*> scenes = engine.scenes().liveScenes();
+  Gathered g;
+  RenderSettings* settings = nullptr;
+  for (Scene* s : scenes) {
+    if (!settings) settings = s->findExtension<RenderSettings>();
+    for (std::size_t i = 0; i < s->rootCount(); ++i) gather(*s->root(i), glm::mat4(1.0f), g);
+  }
+  const SkyMaterial* sky = settings ? settings->skybox.get() : nullptr;
+  const glm::vec3 clear = g.camera ? glm::vec3(g.camera->clearColor) : glm::vec3(0.1f, 0.1f, 0.12f);
+  const glm::vec3 fogColor = settings ? settings->effectiveFogColor(clear) : clear;
+
+  glDepthMask(GL_TRUE);
+  glClearColor(fogColor.r, fogColor.g, fogColor.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!g.camera) return;
+
+  // The view: the camera's position and turn (its scale plays no part).
+  const int w = std::max(1, engine.screenWidth()), h = std::max(1, engine.screenHeight());
+  const float aspect = static_cast<float>(w) / static_cast<float>(h);
+  const glm::vec3 camPos(g.cameraWorld[3]);
+  const glm::mat3 camRot(glm::normalize(glm::vec3(g.cameraWorld[0])), glm::normalize(glm::vec3(g.cameraWorld[1])),
+                         glm::normalize(glm::vec3(g.cameraWorld[2])));
+  glm::mat4 camRigid(camRot);
+  camRigid[3] = glm::vec4(camPos, 1.0f);
+  const float fov = std::clamp(g.camera->fieldOfView, 1.0f, 179.0f) * kDegToRad;
+  const float nearPlane = std::max(g.camera->nearPlane, 0.001f);
+  const float farPlane = std::max(g.camera->farPlane, nearPlane * 2.0f);
+  // +Z is forward in the engine, so the projection is the left-handed one.
+  const glm::mat4 proj = glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane);
+  const glm::mat4 viewProj = proj * glm::inverse(camRigid);
+  const Frustum frustum(viewProj);
+
+  SunLight sun{glm::normalize(glm::vec3(-0.35f, -0.85f, 0.4f)), glm::vec3(1.0f, 0.96f, 0.88f), glm::vec3(0.42f, 0.46f, 0.55f)};
+  if (g.light && !g.light->followSky) {
+    const float len = glm::length(g.light->direction);
+    sun = {len > 0.0f ? g.light->direction / len : sun.direction, g.light->color, g.light->ambient};
+  } else if (sky) {
+    sun = sky->light();
+  } else if (g.light) {
+    sun = {glm::normalize(g.light->direction), g.light->color, g.light->ambient};
+  }
+  const float fogDensity = settings ? std::max(settings->fogDensity, 0.0f) : 0.0f;
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // Faces wind outward by the right-hand rule; the left-handed projection
+  // mirrors them on screen, so the front faces are the clockwise ones.
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  GlProgram& p = mesh;
+  glUseProgram(p.id());
+  glUniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+  glUniform3fv(p.uniform("uSunDirection"), 1, glm::value_ptr(sun.direction));
+  glUniform3fv(p.uniform("uSunColor"), 1, glm::value_ptr(sun.color));
+  glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(sun.ambient));
+  glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(camPos));
+  glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
+  glUniform1f(p.uniform("uFogDensity"), fogDensity);
+  const GLint uModel = p.uniform("uModel"), uNormal = p.uniform("uNormalMatrix"), uColor = p.uniform("uColor"),
+              uEmissive = p.uniform("uEmissive"), uUnlit = p.uniform("uUnlit");
+  auto drawMesh = [&](const std::shared_ptr<const Mesh>& m, const glm::mat4& world, const Material& mat) {
+    const GpuMesh& gpu = meshes.get(m);
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(world));
+    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4fv(uColor, 1, glm::value_ptr(mat.color));
+    glUniform1f(uEmissive, mat.emissive);
+    glUniform1f(uUnlit, mat.unlit ? 1.0f : 0.0f);
+    // A mirrored object turns its faces inside out on screen.
+    const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
+    if (mirrored) glFrontFace(GL_CCW);
+    gpu.draw();
+    if (mirrored) glFrontFace(GL_CW);
+    ++stats.drawCalls;
+    stats.triangles += gpu.indexCount / 3;
+  };
+
+  // Opaque meshes, grouped by mesh so shared pieces follow each other.
+  std::vector<DrawItem> opaque, translucent;
+  for (DrawItem& item : g.items) {
+    const Mesh& m = *item.renderer->mesh;
+    const glm::vec3 center(item.world * glm::vec4(m.boundsCenter(), 1.0f));
+    if (!frustum.visible(center, m.boundsRadius() * maxScale(item.world) + 0.01f)) {
+      ++stats.meshesCulled;
+      continue;
+    }
+    item.distance = glm::length(center - camPos);
+    (item.renderer->material.color.a < 0.999f ? translucent : opaque).push_back(item);
+  }
+  std::stable_sort(opaque.begin(), opaque.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.renderer->mesh.get() < b.renderer->mesh.get(); });
+  for (const DrawItem& item : opaque) drawMesh(item.renderer->mesh, item.world, item.renderer->material);
+
+  if (settings && settings->groundVisible && camPos.y > settings->groundHeight) {
+    const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(camPos.x, settings->groundHeight, camPos.z)),
+                                       glm::vec3(farPlane, 1.0f, farPlane));
+    drawMesh(ground, world, Material{glm::vec4(settings->groundColor, 1.0f), 0.0f, false});
+  }
+
+  // The sky fills what the meshes left, at the far plane.
+  if (sky) {
+    const SkyLook& look = sky->look();
+    const float tanHalf = std::tan(fov * 0.5f);
+    const glm::mat3 rayBasis = camRot * glm::mat3(glm::vec3(tanHalf * aspect, 0, 0), glm::vec3(0, tanHalf, 0), glm::vec3(0, 0, 1));
+    const float el = look.sunElevation * kDegToRad, az = look.sunAzimuth * kDegToRad;
+    const glm::vec3 sunLocal(std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az));
+    GlProgram& s = this->sky;
+    glUseProgram(s.id());
+    glUniformMatrix3fv(s.uniform("uRayBasis"), 1, GL_FALSE, glm::value_ptr(rayBasis));
+    glUniform3fv(s.uniform("uTop"), 1, glm::value_ptr(look.top));
+    glUniform3fv(s.uniform("uHorizon"), 1, glm::value_ptr(look.horizon));
+    glUniform3fv(s.uniform("uBottom"), 1, glm::value_ptr(look.bottom));
+    glUniform3fv(s.uniform("uSunColor"), 1, glm::value_ptr(look.sunColor));
+    glUniform3fv(s.uniform("uSunDirection"), 1, glm::value_ptr(sunLocal));
+    glUniform1f(s.uniform("uSunCos"), std::cos(look.sunSize * kDegToRad));
+    glUniform1f(s.uniform("uGlow"), look.glow);
+    glUniform1f(s.uniform("uGlowSpread"), look.glowSpread);
+    glUniform1f(s.uniform("uClouds"), look.clouds);
+    glUniform3fv(s.uniform("uCloudColor"), 1, glm::value_ptr(look.cloudColor));
+    glUniform1f(s.uniform("uStars"), look.stars);
+    glUniform1f(s.uniform("uRotation"), sky->rotation() * kDegToRad);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    ++stats.drawCalls;
+    glUseProgram(p.id());
+  }
+
+  // Shadows and translucent meshes blend over what is drawn, without writing depth.
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  if (settings)
+    for (const auto& [mr, world] : g.casters) {
+      if (mr->gameObject().getComponent<BlobShadow>()) continue;  // it has a shadow of its own
+      const Mesh& m = *mr->mesh;
+      const glm::vec3 center(world * glm::vec4(m.boundsCenter(), 1.0f));
+      const glm::vec3 ext = (m.boundsMax - m.boundsMin) * 0.5f;
+      const float radius = std::max(ext.x * glm::length(glm::vec3(world[0])), ext.z * glm::length(glm::vec3(world[2])));
+      if (auto disc = BlobShadow::place(settings->groundFinder, center, radius * 1.1f, 0.55f, 30.0f)) g.shadows.push_back(*disc);
+    }
+  if (!g.shadows.empty()) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    for (const ShadowDisc& d : g.shadows) {
+      const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), d.center + glm::vec3(0, 0.02f, 0)), glm::vec3(d.radius));
+      drawMesh(shadowDisc, world, Material{glm::vec4(0.0f, 0.0f, 0.0f, d.opacity), 0.0f, true});
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
+  std::sort(translucent.begin(), translucent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  for (const DrawItem& item : translucent) drawMesh(item.renderer->mesh, item.world, item.renderer->material);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glBindVertexArray(0);
+}
+
+void Renderer::Impl::drawUi(const UiBatch& b, int w, int h, FrameStats& stats) {
+  const std::vector<UiQuad>& quads = b.quads();
+  stats.uiQuads = static_cast<int>(quads.size());
+  if (quads.empty()) return;
+  ensureUiCapacity(quads.size());
+  uiVertices.resize(quads.size() * 32);
+  float* v = uiVertices.data();
+  for (const UiQuad& q : quads) {
+    const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.w, y1 = q.rect.y + q.rect.h;
+    const float corners[4][4] = {{x0, y0, q.uv.x, q.uv.y}, {x1, y0, q.uv.z, q.uv.y}, {x1, y1, q.uv.z, q.uv.w}, {x0, y1, q.uv.x, q.uv.w}};
+    for (const auto& c : corners) {
+      v[0] = c[0];
+      v[1] = c[1];
+      v[2] = c[2];
+      v[3] = c[3];
+      v[4] = q.color.r;
+      v[5] = q.color.g;
+      v[6] = q.color.b;
+      v[7] = q.color.a;
+      v += 8;
+    }
+  }
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(ui.id());
+  glUniform2f(ui.uniform("uScreen"), static_cast<float>(w), static_cast<float>(h));
+  glUniform1i(ui.uniform("uAtlas"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glBindVertexArray(uiVao);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
+  // Orphaning the buffer lets the driver keep drawing last frame's copy.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiQuadCapacity * 4 * 8 * sizeof(float)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(float)), uiVertices.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_INT, nullptr);
+  ++stats.drawCalls;
+  glBindVertexArray(0);
+  glDisable(GL_BLEND);
+}
+
+Screenshot Renderer::readPixels() const {
+  Screenshot s;
+  s.width = std::max(1, engine_.screenWidth());
+  s.height = std::max(1, engine_.screenHeight());
+  std::vector<std::uint8_t> raw(static_cast<std::size_t>(s.width) * static_cast<std::size_t>(s.height) * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, s.width, s.height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+  // GL rows start at the bottom; pictures start at the top.
+  const std::size_t row = static_cast<std::size_t>(s.width) * 4;
+  s.rgba.resize(raw.size());
+  for (int y = 0; y < s.height; ++y)
+    std::copy_n(raw.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(s.height - 1 - y) * row), row,
+                s.rgba.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row));
+  for (std::size_t i = 3; i < s.rgba.size(); i += 4) s.rgba[i] = 255;
+  return s;
+}
+
+bool Renderer::screenshot(const std::filesystem::path& png) const {
+  const Screenshot s = readPixels();
+  if (!stbi_write_png(png.c_str(), s.width, s.height, 4, s.rgba.data(), s.width * 4)) {
+    engine_.log().write("render: could not write the screenshot " + png.string());
+    return false;
+  }
+  engine_.log().write("render: screenshot saved to " + png.string());
+  return true;
+}
+
+}  // namespace engine::render

@@ -1,0 +1,130 @@
+#include "engine/render/UiBatch.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Font.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine::render {
+
+bool clipQuad(UiQuad& q, const ui::Rect& clip) {
+  const float x0 = std::max(q.rect.x, clip.x), y0 = std::max(q.rect.y, clip.y);
+  const float x1 = std::min(q.rect.x + q.rect.w, clip.x + clip.w), y1 = std::min(q.rect.y + q.rect.h, clip.y + clip.h);
+  if (x1 <= x0 || y1 <= y0) return false;
+  const auto lerpU = [&](float x) { return q.uv.x + (q.uv.z - q.uv.x) * (x - q.rect.x) / q.rect.w; };
+  const auto lerpV = [&](float y) { return q.uv.y + (q.uv.w - q.uv.y) * (y - q.rect.y) / q.rect.h; };
+  q.uv = {lerpU(x0), lerpV(y0), lerpU(x1), lerpV(y1)};
+  q.rect = {x0, y0, x1 - x0, y1 - y0};
+  return true;
+}
+
+void UiBatch::push(const UiQuad& q, const ui::Rect& clip) {
+  UiQuad c = q;
+  if (clipQuad(c, clip)) quads_.push_back(c);
+}
+
+void UiBatch::addImage(const ui::Rect& rect, glm::vec4 color, std::string_view sprite, ui::Image::Type type,
+                       ui::Image::FillOrigin origin, float fillAmount, float scale) {
+  if (rect.w <= 0.0f || rect.h <= 0.0f || color.a <= 0.0f) return;
+  ui::Rect clip = rect;
+  if (type == ui::Image::Type::Filled) {
+    const float f = std::clamp(fillAmount, 0.0f, 1.0f);
+    if (f <= 0.0f) return;
+    if (origin == ui::Image::FillOrigin::Left)
+      clip.w = rect.w * f;
+    else {
+      clip.y = rect.y + rect.h * (1.0f - f);
+      clip.h = rect.h * f;
+    }
+  }
+  const AtlasRegion* region = sprite.empty() ? nullptr : atlas_.sprite(sprite);
+  if (!sprite.empty() && !region && std::find(unknown_.begin(), unknown_.end(), sprite) == unknown_.end())
+    unknown_.emplace_back(sprite);
+  if (!region) {
+    push({rect, atlas_.whiteUv, color}, clip);
+    return;
+  }
+  if (region->border <= 0.0f) {
+    push({rect, region->uv, color}, clip);
+    return;
+  }
+  // Nine slices: the corners keep their shape however wide the panel is.
+  const float corner = std::min(std::min(rect.w, rect.h) * 0.5f, 32.0f * scale);
+  const glm::vec4& uv = region->uv;
+  const float bu = (uv.z - uv.x) * region->border, bv = (uv.w - uv.y) * region->border;
+  const float xs[4] = {rect.x, rect.x + corner, rect.x + rect.w - corner, rect.x + rect.w};
+  const float ys[4] = {rect.y, rect.y + corner, rect.y + rect.h - corner, rect.y + rect.h};
+  const float us[4] = {uv.x, uv.x + bu, uv.z - bu, uv.z};
+  const float vs[4] = {uv.y, uv.y + bv, uv.w - bv, uv.w};
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+      push({{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, {us[i], vs[j], us[i + 1], vs[j + 1]}, color}, clip);
+    }
+}
+
+void UiBatch::addText(const ui::Rect& rect, std::string_view text, float pixelSize, glm::vec4 color, ui::Text::Align align) {
+  if (text.empty() || color.a <= 0.0f) return;
+  const TextLayout layout = layoutText(atlas_.font, text, pixelSize, rect, align, color);
+  quads_.insert(quads_.end(), layout.glyphs.begin(), layout.glyphs.end());
+}
+
+float UiBatch::textWidth(std::string_view text, float pixelSize) const {
+  const TextLayout layout = layoutText(atlas_.font, text, pixelSize, {0, 0, 0, 0}, ui::Text::Align::Left, glm::vec4(1.0f));
+  float w = 0.0f;
+  for (float lw : layout.lineWidths) w = std::max(w, lw);
+  return w;
+}
+
+glm::vec4 UiBatch::drawColor(const ui::Graphic& g) {
+  glm::vec4 c = g.color;
+  for (const GameObject* o = &g.gameObject(); o; o = o->parent()) {
+    const ui::Button* b = o->getComponent<ui::Button>();
+    if (!b) continue;
+    const ui::Graphic* target = b->targetGraphic.get();
+    if (target == &g || (!target && o == &g.gameObject())) return c * b->stateTint();
+  }
+  return c;
+}
+
+void UiBatch::addObject(const GameObject& object, float scale) {
+  if (!object.activeInHierarchy()) return;
+  const auto* rt = object.getComponent<ui::RectTransform>();
+  for (const auto& comp : object.components()) {
+    const auto* g = dynamic_cast<const ui::Graphic*>(comp.get());
+    if (!g || !rt || !g->isActiveAndEnabled()) continue;
+    const ui::Rect r = rt->screenRect();
+    if (const auto* img = dynamic_cast<const ui::Image*>(g))
+      addImage(r, drawColor(*img), img->sprite, img->type, img->fillOrigin, img->fillAmount, scale);
+    else if (const auto* txt = dynamic_cast<const ui::Text*>(g))
+      addText(r, txt->text, txt->fontSize * scale, drawColor(*txt), txt->align);
+  }
+  for (std::size_t i = 0; i < object.childCount(); ++i) {
+    const GameObject& child = *object.child(i);
+    const auto* nested = child.getComponent<ui::Canvas>();
+    addObject(child, nested ? nested->scaleFactor() : scale);
+  }
+}
+
+void UiBatch::addCanvas(const ui::Canvas& canvas) {
+  if (!canvas.isActiveAndEnabled()) return;
+  addObject(canvas.gameObject(), canvas.scaleFactor());
+}
+
+void UiBatch::addCanvases(const Engine& engine) {
+  std::vector<const ui::Canvas*> canvases;
+  for (Scene* s : engine.scenes().liveScenes())
+    for (std::size_t i = 0; i < s->rootCount(); ++i)
+      for (ui::Canvas* c : s->root(i)->getComponentsInChildren<ui::Canvas>())
+        // A nested canvas draws as part of the canvas above it.
+        if (c->isActiveAndEnabled() && !c->gameObject().parent()) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (const ui::Canvas* c : canvases) addCanvas(*c);
+}
+
+}  // namespace engine::render

@@ -1,0 +1,69 @@
+#pragma once
+// The interface as textured quads: every active canvas of the live scenes,
+// sorted by sortOrder and drawn in hierarchy order (an object's graphics,
+// then its children), plus whatever the overlays add on top. Pure geometry,
+// no GL: the renderer uploads the quads as one draw call.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Atlas.h"
+#include "engine/render/UiAtlas.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}
+
+namespace engine::render {
+
+class UiBatch {
+ public:
+  explicit UiBatch(const UiAtlas& atlas) : atlas_(atlas) {}
+
+  void clear() {
+    quads_.clear();
+    unknown_.clear();
+  }
+  // Every active root canvas of the engine's live scenes, lowest sortOrder first.
+  void addCanvases(const Engine& engine);
+  // One canvas and everything under it.
+  void addCanvas(const ui::Canvas& canvas);
+
+  // An image in screen pixels: a sprite (empty: a plain rectangle) tinted by
+  // the colour; a filled image shows only its fill share, from the left or
+  // from the bottom, clipping the picture rather than squeezing it.
+  void addImage(const ui::Rect& rect, glm::vec4 color, std::string_view sprite,
+                ui::Image::Type type = ui::Image::Type::Simple, ui::Image::FillOrigin origin = ui::Image::FillOrigin::Left,
+                float fillAmount = 1.0f, float scale = 1.0f);
+  // Text in screen pixels, `pixelSize` pixels per em.
+  void addText(const ui::Rect& rect, std::string_view text, float pixelSize, glm::vec4 color,
+               ui::Text::Align align = ui::Text::Align::Center);
+  // Width in pixels of one line of text at the size.
+  float textWidth(std::string_view text, float pixelSize) const;
+
+  const std::vector<UiQuad>& quads() const { return quads_; }
+  // Sprite names asked for this batch that the atlas does not have (drawn as plain rectangles).
+  const std::vector<std::string>& unknownSprites() const { return unknown_; }
+  const UiAtlas& atlas() const { return atlas_; }
+
+  // The colour an interface graphic is drawn with: its own, times the tint of
+  // the button that targets it (its own object's button by default).
+  static glm::vec4 drawColor(const ui::Graphic& g);
+
+ private:
+  void addObject(const GameObject& object, float scale);
+  void push(const UiQuad& q, const ui::Rect& clip);
+
+  const UiAtlas& atlas_;
+  std::vector<UiQuad> quads_;
+  std::vector<std::string> unknown_;
+};
+
+// Clips a quad to a rectangle, cutting its texture coordinates in step;
+// false when nothing is left.
+bool clipQuad(UiQuad& q, const ui::Rect& clip);
+
+}  // namespace engine::render

@@ -1,0 +1,223 @@
+// The interface as quads: where each image and text lands for a layout, how
+// fill amounts clip, how panels keep their corners, and the drawing order.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Font.h"
+#include "engine/render/UiBatch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/kit/TestGame.h"
+
+using namespace engine;
+using namespace engine::render;
+using engine::ui::Image;
+
+namespace {
+
+const UiAtlas& atlas() {
+  static const auto a = UiAtlas::build(findInterfaceFont());
+  return *a;
+}
+
+EngineConfig screen(int w, int h) {
+  EngineConfig c;
+  c.screenWidth = w;
+  c.screenHeight = h;
+  return c;
+}
+
+// A game with one canvas; `build` adds elements under it.
+struct Hud {
+  kit::TestGame game;
+  GameObject* canvas = nullptr;
+  explicit Hud(std::function<void(Scene&, GameObject&)> build, int w = 1280, int h = 720) : game(screen(w, h)) {
+    game.engine().scenes().registerScene(0, "Hud", SimpleSceneBuilder([this, build](Scene& s) {
+      canvas = &s.createObject("Canvas");
+      canvas->addComponent<ui::Canvas>();
+      canvas->addComponent<ui::RectTransform>().fillParent();
+      build(s, *canvas);
+    }));
+    game.engine().scenes().loadScene(0);
+    game.frames(1);
+  }
+  std::vector<UiQuad> quads() {
+    UiBatch b(atlas());
+    b.addCanvases(game.engine());
+    return b.quads();
+  }
+};
+
+Image& image(Scene& s, GameObject& parent, const char* name, glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+             const char* sprite = "") {
+  GameObject& g = s.createObject(name, &parent);
+  g.addComponent<ui::RectTransform>().place(anchor, offset, size);
+  Image& img = g.addComponent<Image>();
+  img.sprite = sprite;
+  return img;
+}
+
+void expectRect(const ui::Rect& got, const ui::Rect& want) {
+  EXPECT_NEAR(got.x, want.x, 1e-3f);
+  EXPECT_NEAR(got.y, want.y, 1e-3f);
+  EXPECT_NEAR(got.w, want.w, 1e-3f);
+  EXPECT_NEAR(got.h, want.h, 1e-3f);
+}
+
+TEST(UiLayout, AnImageCoversItsRectangleOnAnyScreen) {
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{2560, 1440}, std::pair{1920, 720}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Hud hud([](Scene& s, GameObject& c) { image(s, c, "Pause", {1, 0}, {-80, 70}, {100, 100}); }, w, h);
+    const auto q = hud.quads();
+    ASSERT_EQ(q.size(), 1u);
+    expectRect(q[0].rect, hud.game.find("Canvas/Pause")->getComponent<ui::RectTransform>()->screenRect());
+    EXPECT_EQ(q[0].uv, atlas().whiteUv);
+  }
+  // On the doubled screen the button is twice the size, still 80 units from the right edge.
+  Hud big([](Scene& s, GameObject& c) { image(s, c, "Pause", {1, 0}, {-80, 70}, {100, 100}); }, 2560, 1440);
+  expectRect(big.quads()[0].rect, {2560 - 260, 40, 200, 200});
+}
+
+struct FillCase {
+  const char* name;
+  Image::FillOrigin origin;
+  float amount;
+  ui::Rect rect;        // expected, from a 200x100 image at (100, 50)
+  glm::vec4 uvShare;    // expected share of the sprite's uv span: u0, v0, u1, v1
+};
+
+class FillAmount : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillAmount, ClipsThePictureInsteadOfSqueezingIt) {
+  const FillCase& c = GetParam();
+  Hud hud([&](Scene& s, GameObject& canvas) {
+    Image& img = image(s, canvas, "Bar", {0, 0}, {200, 100}, {200, 100}, "star");
+    img.type = Image::Type::Filled;
+    img.fillOrigin = c.origin;
+    img.fillAmount = c.amount;
+  });
+  const auto q = hud.quads();
+  if (c.rect.w == 0) {
+    EXPECT_TRUE(q.empty());
+    return;
+  }
+  ASSERT_EQ(q.size(), 1u);
+  expectRect(q[0].rect, c.rect);
+  const glm::vec4 uv = atlas().sprite("star")->uv;
+  const glm::vec4 want(uv.x + (uv.z - uv.x) * c.uvShare.x, uv.y + (uv.w - uv.y) * c.uvShare.y, uv.x + (uv.z - uv.x) * c.uvShare.z,
+                       uv.y + (uv.w - uv.y) * c.uvShare.w);
+  for (int i = 0; i < 4; ++i) EXPECT_NEAR(q[0].uv[i], want[i], 1e-6f) << "uv component " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fills, FillAmount,
+    ::testing::Values(FillCase{"full", Image::FillOrigin::Left, 1.0f, {100, 50, 200, 100}, {0, 0, 1, 1}},
+                      FillCase{"left_quarter", Image::FillOrigin::Left, 0.25f, {100, 50, 50, 100}, {0, 0, 0.25f, 1}},
+                      FillCase{"bottom_half", Image::FillOrigin::Bottom, 0.5f, {100, 100, 200, 50}, {0, 0.5f, 1, 1}},
+                      FillCase{"over_full", Image::FillOrigin::Bottom, 1.7f, {100, 50, 200, 100}, {0, 0, 1, 1}},
+                      FillCase{"empty", Image::FillOrigin::Left, 0.0f, {0, 0, 0, 0}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UiLayout, FillAmountMeansNothingToASimpleImage) {
+  Hud hud([](Scene& s, GameObject& c) { image(s, c, "Bar", {0, 0}, {200, 100}, {200, 100}).fillAmount = 0.3f; });
+  expectRect(hud.quads().at(0).rect, {100, 50, 200, 100});
+}
+
+float area(const std::vector<UiQuad>& q) {
+  float a = 0.0f;
+  for (const UiQuad& x : q) a += x.rect.w * x.rect.h;
+  return a;
+}
+
+TEST(UiLayout, APanelKeepsItsRoundCornersAtAnyWidthAndFillsByClipping) {
+  Hud hud([](Scene& s, GameObject& c) {
+    image(s, c, "Wide", {0, 0}, {300, 100}, {400, 100}, "roundrect");
+    Image& half = image(s, c, "Half", {0, 0}, {300, 300}, {400, 100}, "roundrect");
+    half.type = Image::Type::Filled;
+    half.fillAmount = 0.5f;
+  });
+  const auto q = hud.quads();
+  const std::vector<UiQuad> wide(q.begin(), q.begin() + 9), half(q.begin() + 9, q.end());
+  EXPECT_FLOAT_EQ(area(wide), 400.0f * 100.0f);
+  // The corners are squares of the same size whatever the panel's width.
+  expectRect(wide[0].rect, {100, 50, 32, 32});
+  expectRect(wide[8].rect, {468, 118, 32, 32});
+  EXPECT_EQ(glm::vec2(wide[0].uv.x, wide[0].uv.y), glm::vec2(atlas().sprite("roundrect")->uv));
+  EXPECT_FLOAT_EQ(area(half), 200.0f * 100.0f);
+  for (const UiQuad& x : half) EXPECT_LE(x.rect.x + x.rect.w, 300.0f + 1e-3f);
+}
+
+TEST(UiLayout, CanvasesDrawBySortOrderAndObjectsInHierarchyOrder) {
+  kit::TestGame game;
+  game.engine().scenes().registerScene(0, "Hud", SimpleSceneBuilder([](Scene& s) {
+    auto canvas = [&](const char* name, int order) -> GameObject& {
+      GameObject& c = s.createObject(name);
+      c.addComponent<ui::Canvas>().sortOrder = order;
+      c.addComponent<ui::RectTransform>().fillParent();
+      return c;
+    };
+    GameObject& top = canvas("Popup", 5);
+    image(s, top, "Dialog", {0.5f, 0.5f}, {0, 0}, {10, 10}).color = {0, 0, 1, 1};
+    GameObject& hud = canvas("Hud", 1);
+    Image& panel = image(s, hud, "Panel", {0.5f, 0.5f}, {0, 0}, {20, 20});
+    panel.color = {1, 0, 0, 1};
+    image(s, panel.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {5, 5}).color = {0, 1, 0, 1};
+    image(s, hud, "Hidden", {0.5f, 0.5f}, {0, 0}, {5, 5}).gameObject().setActive(false);
+    image(s, hud, "Off", {0.5f, 0.5f}, {0, 0}, {5, 5}).setEnabled(false);
+  }));
+  game.engine().scenes().loadScene(0);
+  game.frames(1);
+  UiBatch b(atlas());
+  b.addCanvases(game.engine());
+  ASSERT_EQ(b.quads().size(), 3u);
+  EXPECT_EQ(b.quads()[0].color, glm::vec4(1, 0, 0, 1));  // the low canvas's panel,
+  EXPECT_EQ(b.quads()[1].color, glm::vec4(0, 1, 0, 1));  // its child on it,
+  EXPECT_EQ(b.quads()[2].color, glm::vec4(0, 0, 1, 1));  // then the popup over both
+}
+
+TEST(UiLayout, AButtonTintsTheGraphicItTargets) {
+  Hud hud([](Scene& s, GameObject& c) {
+    Image& own = image(s, c, "Play", {0.5f, 0.5f}, {0, 0}, {100, 50});
+    own.color = {0.5f, 1.0f, 1.0f, 1.0f};
+    own.gameObject().addComponent<ui::Button>();
+    Image& frame = image(s, c, "Gear", {0.5f, 0.5f}, {0, 200}, {100, 50});
+    Image& icon = image(s, frame.gameObject(), "Icon", {0.5f, 0.5f}, {0, 0}, {40, 40}, "gear");
+    auto& b = frame.gameObject().addComponent<ui::Button>();
+    b.targetGraphic = &icon;
+    b.interactable = false;
+  });
+  auto* play = hud.game.find("Canvas/Play")->getComponent<ui::Button>();
+  play->onPointerDown({});
+  const auto q = hud.quads();
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0].color, glm::vec4(0.5f, 1.0f, 1.0f, 1.0f) * play->pressedColor);
+  EXPECT_EQ(q[1].color, glm::vec4(1.0f));  // the frame is not the target
+  EXPECT_EQ(q[2].color, glm::vec4(0.78f, 0.78f, 0.78f, 0.5f));
+}
+
+TEST(UiLayout, AnUnknownSpriteIsAPlainRectangleAndIsReported) {
+  Hud hud([](Scene& s, GameObject& c) { image(s, c, "Odd", {0.5f, 0.5f}, {0, 0}, {10, 10}, "no_such_picture"); });
+  UiBatch b(atlas());
+  b.addCanvases(hud.game.engine());
+  ASSERT_EQ(b.quads().size(), 1u);
+  EXPECT_EQ(b.quads()[0].uv, atlas().whiteUv);
+  EXPECT_EQ(b.unknownSprites(), std::vector<std::string>{"no_such_picture"});
+}
+
+TEST(UiLayout, TextGrowsWithTheCanvasScale) {
+  ASSERT_TRUE(atlas().font.loaded()) << "DejaVuSans-Bold.ttf (fonts-dejavu-core) is needed";
+  auto inkWidth = [](int w, int h) {
+    Hud hud([](Scene& s, GameObject& c) {
+      GameObject& g = s.createObject("Coins", &c);
+      g.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {300, 80});
+      g.addComponent<ui::Text>().text = "123";
+    }, w, h);
+    const auto q = hud.quads();
+    EXPECT_EQ(q.size(), 3u);
+    return q.back().rect.x + q.back().rect.w - q.front().rect.x;
+  };
+  EXPECT_NEAR(inkWidth(2560, 1440), 2.0f * inkWidth(1280, 720), 0.5f);
+}
+
+}  // namespace
