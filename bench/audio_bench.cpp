@@ -1,0 +1,58 @@
+// Sound costs: making every clip and track at start-up, and mixing one
+// device buffer with the load of a busy level (8 clips and the engine note).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "content/audio/Music.h"
+#include "content/audio/SoundBank.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/EngineSynth.h"
+
+namespace {
+
+using namespace engine::audio;
+
+void BM_SynthesizeAllSounds(benchmark::State& state) {
+  for (auto _ : state) {
+    content::audio::GameAudio audio = content::audio::makeGameAudio();
+    benchmark::DoNotOptimize(audio.menuMusic);
+  }
+}
+BENCHMARK(BM_SynthesizeAllSounds)->Unit(benchmark::kMillisecond);
+
+void BM_SynthesizeSoundBank(benchmark::State& state) {
+  for (auto _ : state) {
+    content::audio::SoundBank bank;
+    benchmark::DoNotOptimize(bank.clips().data());
+  }
+}
+BENCHMARK(BM_SynthesizeSoundBank)->Unit(benchmark::kMillisecond);
+
+void BM_MixBuffer(benchmark::State& state) {
+  static const content::audio::GameAudio audio = content::audio::makeGameAudio();
+  AudioSystem system;
+  // Music, a few looping ambiences at odd pitches, and one-shots: 8 clip voices.
+  VoiceSettings music{0.6f, 1.0f, true};
+  system.startClip(audio.levelMusic[0], music);
+  for (int i = 0; i < 7; ++i) {
+    VoiceSettings s{0.5f, 0.9f + 0.05f * static_cast<float>(i), true};
+    system.startClip(i % 2 ? audio.levelMusic[static_cast<std::size_t>(i)] : audio.sounds.clips()[static_cast<std::size_t>(i % 5)], s);
+  }
+  const VoiceHandle engineNote = system.startGenerator(std::make_shared<EngineSynth>(), 0.8f);
+  std::vector<std::int16_t> out(2 * 1024);
+  float revs = 0.0f;
+  for (auto _ : state) {
+    revs = revs > 1.0f ? 0.0f : revs + 0.01f;
+    system.setGeneratorInputs(engineNote, revs, 0.7f);
+    system.mix(out.data(), 1024);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * 1024);
+}
+BENCHMARK(BM_MixBuffer)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,42 @@
+#pragma once
+// The game's pickup and event sounds, synthesized when the bank is made:
+//   coin        a bright two-note chime
+//   diamond     a sparkling arpeggio, higher and longer
+//   heart       a warm two notes up
+//   checkpoint  a bell's ding-dong
+//   star        a rising sparkle, played once per star on the level-complete panel
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace content::audio {
+
+using engine::audio::ClipPtr;
+
+class SoundBank {
+ public:
+  static constexpr std::array<std::string_view, 5> kNames = {"coin", "diamond", "heart", "checkpoint", "star"};
+
+  // Synthesizes every clip (a few milliseconds).
+  SoundBank();
+
+  // The clip with the name, or null when there is none.
+  ClipPtr get(std::string_view name) const;
+  // Every clip, in the order of kNames.
+  const std::vector<ClipPtr>& clips() const { return clips_; }
+
+ private:
+  std::vector<ClipPtr> clips_;
+};
+
+// Everything the game plays, made once at start-up.
+struct GameAudio {
+  SoundBank sounds;
+  std::vector<ClipPtr> levelMusic;  // one per level style; level n plays levelMusic[n % size]
+  ClipPtr menuMusic;
+};
+GameAudio makeGameAudio();
+
+}  // namespace content::audio

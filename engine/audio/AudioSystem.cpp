@@ -1,0 +1,313 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::audio {
+
+namespace {
+
+std::uint64_t toPosition(double seconds, std::size_t frames) {
+  const double f = std::clamp(seconds * kSampleRate, 0.0, static_cast<double>(frames));
+  return static_cast<std::uint64_t>(std::llround(f * 4294967296.0));
+}
+
+float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+}  // namespace
+
+AudioSystem::AudioSystem(AudioConfig config) : config_(config), slots_(kMaxVoices) {
+  config_.bufferFrames = std::clamp(config_.bufferFrames, 64, 8192);
+}
+
+AudioSystem::~AudioSystem() { closeDevice(); }
+
+void AudioSystem::install(Engine& engine) {
+  engine.addModule(*this);
+  engine.provide<AudioSystem>(this);
+}
+
+bool AudioSystem::openDevice(std::string* error) {
+  if (deviceOpen_) return true;
+  if (external_) {
+    if (error) *error = "another output already pulls the mixer";
+    return false;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (error) *error = std::string("SDL audio could not start: ") + SDL_GetError();
+    return false;
+  }
+  // No changes allowed: SDL converts to whatever the hardware wants, so our
+  // hook always sees 44.1 kHz stereo 16-bit.
+  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, config_.bufferFrames, nullptr, 0) != 0) {
+    if (error) *error = std::string("no audio output device: ") + Mix_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  beginExternalOutput();  // before the hook: the device thread may call it at once
+  // SDL_mixer hands each buffer to this hook first (in silence), then mixes
+  // its own channels on top; we play everything through the hook.
+  Mix_HookMusic(&AudioSystem::deviceCallback, this);
+  deviceOpen_ = true;
+  return true;
+}
+
+void AudioSystem::closeDevice() {
+  if (!deviceOpen_) return;
+  Mix_HookMusic(nullptr, nullptr);  // under the device lock: once it returns, the hook is done for good
+  Mix_CloseAudio();                 // and the device thread is gone
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  deviceOpen_ = false;
+  endExternalOutput();
+}
+
+void AudioSystem::beginExternalOutput() {
+  sync();  // the audio thread starts from the current state
+  external_ = true;
+}
+
+void AudioSystem::endExternalOutput() {
+  if (!external_) return;
+  external_ = false;  // the mixer is the main thread's again
+  sync();
+}
+
+void AudioSystem::deviceCallback(void* user, std::uint8_t* stream, int len) {
+  static_cast<AudioSystem*>(user)->pull(reinterpret_cast<std::int16_t*>(stream), len / 4);
+}
+
+void AudioSystem::pull(std::int16_t* out, int frames) {
+  commands_.fetch();
+  const MixSnapshot& snapshot = commands_.front();
+  mixer_.mix(snapshot, pausedShared_.load(std::memory_order_relaxed), out, frames);
+  mixer_.report(snapshot.seq, reports_.back());
+  reports_.publish();
+}
+
+void AudioSystem::mix(std::int16_t* out, int frames) {
+  if (external_) {
+    // The output's thread owns the mixer; mixing here as well would race it.
+    std::fill(out, out + 2 * std::max(frames, 0), std::int16_t{0});
+    return;
+  }
+  sync();
+  pull(out, frames);
+  sync();
+}
+
+void AudioSystem::setPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  pausedShared_.store(paused, std::memory_order_relaxed);
+}
+
+void AudioSystem::endFrame(Engine& engine) {
+  if (!followFrames_ || external_) {
+    sync();
+    return;
+  }
+  pendingFrames_ += static_cast<double>(engine.clock().unscaledDeltaTime()) * kSampleRate;
+  int frames = static_cast<int>(pendingFrames_);
+  pendingFrames_ -= frames;
+  discard_.resize(2 * static_cast<std::size_t>(config_.bufferFrames));
+  sync();
+  while (frames > 0) {
+    const int n = std::min(frames, config_.bufferFrames);
+    pull(discard_.data(), n);
+    frames -= n;
+  }
+  sync();
+}
+
+void AudioSystem::sync() {
+  collectReport();
+  if (dirty_) publish();
+  releaseRetired();
+}
+
+void AudioSystem::collectReport() {
+  if (!reports_.fetch()) return;
+  const MixReport& report = reports_.front();
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    const VoiceReport& v = report.voices[i];
+    if (s.inUse && s.command.state == VoiceState::Playing && v.serial == s.command.serial && v.finished) freeSlot(s);
+  }
+}
+
+void AudioSystem::publish() {
+  MixSnapshot& snap = commands_.back();
+  snap.seq = ++seq_;
+  for (std::size_t i = 0; i < slots_.size(); ++i) snap.voices[i] = slots_[i].command;
+  commands_.publish();
+  dirty_ = false;
+}
+
+void AudioSystem::releaseRetired() {
+  if (retired_.empty()) return;
+  // With an output thread, only what the mixer has confirmed leaving behind
+  // may go. Without one the mixer runs on this thread and always starts from
+  // the newest snapshot, so whatever is absent from it is free.
+  const std::uint64_t safe = external_ ? reports_.front().seq : seq_;
+  std::erase_if(retired_, [safe](const Retired& r) { return r.seq <= safe; });
+}
+
+AudioSystem::Slot* AudioSystem::find(VoiceHandle h) {
+  if (h.slot < 0 || h.slot >= static_cast<int>(slots_.size())) return nullptr;
+  Slot& s = slots_[static_cast<std::size_t>(h.slot)];
+  return s.inUse && s.generation == h.generation ? &s : nullptr;
+}
+
+const AudioSystem::Slot* AudioSystem::find(VoiceHandle h) const {
+  return const_cast<AudioSystem*>(this)->find(h);
+}
+
+int AudioSystem::acquireSlot() {
+  const int n = static_cast<int>(slots_.size());
+  for (int k = 0; k < n; ++k) {
+    const int i = (nextSlot_ + k) % n;
+    Slot& s = slots_[static_cast<std::size_t>(i)];
+    if (s.inUse) continue;
+    nextSlot_ = (i + 1) % n;
+    retire(s);
+    s.inUse = true;
+    return i;
+  }
+  return -1;
+}
+
+void AudioSystem::retire(Slot& s) {
+  if (s.clip) retired_.push_back({seq_ + 1, std::move(s.clip)});
+  if (s.generator) retired_.push_back({seq_ + 1, std::move(s.generator)});
+  s.clip.reset();
+  s.generator.reset();
+  s.command.clip = nullptr;
+  s.command.generator = nullptr;
+  dirty_ = true;
+}
+
+void AudioSystem::freeSlot(Slot& s) {
+  // The clip stays on the voice while it fades out; it is retired when the slot is reused.
+  s.inUse = false;
+  ++s.generation;
+  s.command.state = VoiceState::Stopped;
+  dirty_ = true;
+}
+
+VoiceHandle AudioSystem::startClip(ClipPtr clip, const VoiceSettings& settings, double startSeconds) {
+  if (!clip) return {};
+  const int i = acquireSlot();
+  if (i < 0) return {};
+  Slot& s = slots_[static_cast<std::size_t>(i)];
+  VoiceCommand& c = s.command;
+  c.clip = clip.get();
+  c.generator = nullptr;
+  c.volume = clampVolume(settings.volume);
+  c.pitch = settings.pitch;
+  c.loop = settings.loop;
+  c.state = VoiceState::Playing;
+  c.serial = c.serial + 1 == 0 ? 1 : c.serial + 1;
+  c.startPos = toPosition(startSeconds, clip->frames());
+  s.clip = std::move(clip);
+  dirty_ = true;
+  return {i, s.generation};
+}
+
+VoiceHandle AudioSystem::startGenerator(std::shared_ptr<Generator> generator, float volume) {
+  if (!generator) return {};
+  const int i = acquireSlot();
+  if (i < 0) return {};
+  Slot& s = slots_[static_cast<std::size_t>(i)];
+  VoiceCommand& c = s.command;
+  c.clip = nullptr;
+  c.generator = generator.get();
+  c.volume = clampVolume(volume);
+  c.pitch = 1.0f;
+  c.loop = true;
+  c.state = VoiceState::Playing;
+  c.serial = c.serial + 1 == 0 ? 1 : c.serial + 1;
+  c.startPos = 0;
+  s.generator = std::move(generator);
+  dirty_ = true;
+  return {i, s.generation};
+}
+
+bool AudioSystem::playOneShot(ClipPtr clip, float volume, float pitch) {
+  VoiceSettings settings;
+  settings.volume = volume;
+  settings.pitch = pitch;
+  return find(startClip(std::move(clip), settings)) != nullptr;
+}
+
+bool AudioSystem::voicePaused(VoiceHandle h) const {
+  const Slot* s = find(h);
+  return s && s->command.state == VoiceState::Paused;
+}
+
+void AudioSystem::setVoicePaused(VoiceHandle h, bool paused) {
+  Slot* s = find(h);
+  if (!s) return;
+  const VoiceState want = paused ? VoiceState::Paused : VoiceState::Playing;
+  if (s->command.state == want) return;
+  s->command.state = want;
+  dirty_ = true;
+}
+
+void AudioSystem::setVoiceSettings(VoiceHandle h, const VoiceSettings& settings) {
+  Slot* s = find(h);
+  if (!s) return;
+  VoiceCommand& c = s->command;
+  const float volume = clampVolume(settings.volume);
+  if (c.volume == volume && c.pitch == settings.pitch && c.loop == settings.loop) return;
+  c.volume = volume;
+  c.pitch = settings.pitch;
+  c.loop = settings.loop;
+  dirty_ = true;
+}
+
+void AudioSystem::setVoiceVolume(VoiceHandle h, float volume) {
+  Slot* s = find(h);
+  if (!s || s->command.volume == clampVolume(volume)) return;
+  s->command.volume = clampVolume(volume);
+  dirty_ = true;
+}
+
+void AudioSystem::setGeneratorInputs(VoiceHandle h, float a, float b) {
+  Slot* s = find(h);
+  if (!s || (s->command.paramA == a && s->command.paramB == b)) return;
+  s->command.paramA = a;
+  s->command.paramB = b;
+  dirty_ = true;
+}
+
+double AudioSystem::voiceTime(VoiceHandle h) const {
+  const Slot* s = find(h);
+  if (!s) return 0.0;
+  const VoiceReport& v = reports_.front().voices[static_cast<std::size_t>(h.slot)];
+  // Until the mixer has taken up the latest start, the voice is where it was asked to start.
+  const std::uint64_t pos = v.serial == s->command.serial ? v.pos : s->command.startPos;
+  return static_cast<double>(pos) / 4294967296.0 / kSampleRate;
+}
+
+void AudioSystem::seekVoice(VoiceHandle h, double seconds) {
+  Slot* s = find(h);
+  if (!s || !s->clip) return;
+  VoiceCommand& c = s->command;
+  c.serial = c.serial + 1 == 0 ? 1 : c.serial + 1;
+  c.startPos = toPosition(seconds, s->clip->frames());
+  dirty_ = true;
+}
+
+void AudioSystem::release(VoiceHandle& h) {
+  if (Slot* s = find(h)) freeSlot(*s);
+  h = {};
+}
+
+int AudioSystem::activeVoices() const {
+  return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.inUse; }));
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,171 @@
+#pragma once
+// The game's sound output: an engine module the app owns, reached through
+// engine.service<AudioSystem>(). Components work without it and stay silent.
+//
+// Threads. Every voice's settings live on the main thread, in this object.
+// The mixer runs on SDL's audio thread when a device is open (SDL_mixer
+// opens it and calls our hook for every buffer). The two never
+// share a lock or a mutable structure; they swap whole values through two
+// lock-free triple buffers:
+//   main -> audio  a MixSnapshot of all voices (clip pointer, volume, pitch,
+//                  loop, state, a start serial), published at the end of each
+//                  frame when something changed;
+//   audio -> main  a MixReport of where each voice got to and which one-shots
+//                  finished, published after every buffer mixed.
+// The audio thread never waits, allocates or frees: it reads raw clip and
+// generator pointers from the snapshot, while this object keeps the owning
+// shared_ptrs. A clip or generator taken off a voice is only let go once a
+// report shows the mixer has moved on to a snapshot without it. The global
+// pause is a single atomic flag, so setting it every frame costs nothing and
+// takes effect with the next buffer. Starts, seeks and restarts are
+// expressed as a new serial per voice, so a snapshot the mixer skips loses
+// nothing: it always acts on the newest state.
+//
+// Without an output thread (tests, headless runs) the same mixer runs on the
+// main thread: either the caller pulls frames with mix(), or followFrames()
+// makes each engine frame mix as many frames as its real delta covers.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Generator.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/TripleBuffer.h"
+#include "engine/core/Engine.h"
+
+namespace engine::audio {
+
+// Names one voice of the system; it goes stale when the voice is released or finishes.
+struct VoiceHandle {
+  int slot = -1;
+  std::uint32_t generation = 0;
+};
+
+struct VoiceSettings {
+  float volume = 1.0f;  // 0..1
+  float pitch = 1.0f;   // playback rate, 1 = as recorded
+  bool loop = false;
+};
+
+struct AudioConfig {
+  int bufferFrames = 1024;  // frames per device callback (23 ms at 44.1 kHz)
+};
+
+class AudioSystem : public EngineModule {
+ public:
+  explicit AudioSystem(AudioConfig config = {});
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+  ~AudioSystem() override;
+
+  // Adds the module to the engine and provides it as its AudioSystem service.
+  // Declare the AudioSystem before the Engine so it outlives the scenes' sources.
+  void install(Engine& engine);
+
+  // Opens the default output device through SDL_mixer and plays the mixer
+  // through its hook (SDL_AUDIODRIVER picks the driver, so "dummy" works
+  // headless). False, with the reason in error, when there is none.
+  bool openDevice(std::string* error = nullptr);
+  // Stops the device and waits for its thread; safe when none is open.
+  void closeDevice();
+  bool deviceOpen() const { return deviceOpen_; }
+  // For an output that runs an audio thread of its own (the SDL device is
+  // one; a platform may bring another): from here on only that thread calls
+  // pull(), and the main thread no longer mixes.
+  void beginExternalOutput();
+  // Mixes the next interleaved stereo frames: the audio thread's one call.
+  // Allocation-free and lock-free.
+  void pull(std::int16_t* out, int frames);
+  // The audio thread has stopped calling pull() (its thread is joined).
+  void endExternalOutput();
+  bool externalOutput() const { return external_; }
+
+  // Without a device, each engine frame mixes (and drops) the frames its real
+  // delta covers, so sounds progress and finish as they would when heard.
+  void followFrames(bool on) { followFrames_ = on; }
+
+  // Pulls interleaved stereo frames on the main thread (no output thread):
+  // the in-process path tests listen to. Applies pending changes first.
+  void mix(std::int16_t* out, int frames);
+
+  // Pauses every voice's output without losing its position; the same state
+  // again is a no-op. The game clock's time scale never pauses sound.
+  void setPaused(bool paused);
+  bool paused() const { return paused_; }
+
+  // Plays the clip once on a voice of its own that frees itself at the end.
+  // False when the clip is null or every voice is busy.
+  bool playOneShot(ClipPtr clip, float volume = 1.0f, float pitch = 1.0f);
+
+  // Voices, for the audio components. Starting returns a stale handle when every voice is busy.
+  VoiceHandle startClip(ClipPtr clip, const VoiceSettings& settings, double startSeconds = 0.0);
+  VoiceHandle startGenerator(std::shared_ptr<Generator> generator, float volume);
+  // The voice still exists (playing or paused); false once it finished or was released.
+  bool alive(VoiceHandle h) const { return find(h) != nullptr; }
+  bool voicePaused(VoiceHandle h) const;
+  void setVoicePaused(VoiceHandle h, bool paused);
+  void setVoiceSettings(VoiceHandle h, const VoiceSettings& settings);
+  void setGeneratorInputs(VoiceHandle h, float a, float b);
+  void setVoiceVolume(VoiceHandle h, float volume);
+  // Playback position in seconds as of the last buffer mixed (0 for a stale handle).
+  double voiceTime(VoiceHandle h) const;
+  void seekVoice(VoiceHandle h, double seconds);
+  // Fades the voice out and frees it; the handle is reset.
+  void release(VoiceHandle& h);
+  // Voices in use (playing or paused).
+  int activeVoices() const;
+
+  // Applies the mixer's latest report and publishes pending changes.
+  void sync();
+
+  void endFrame(Engine& engine) override;
+
+ private:
+  struct Slot {
+    std::uint32_t generation = 0;
+    bool inUse = false;
+    ClipPtr clip;
+    std::shared_ptr<Generator> generator;
+    VoiceCommand command;
+  };
+  struct Retired {
+    std::uint64_t seq;  // the first snapshot published without it
+    std::shared_ptr<const void> object;
+  };
+
+  Slot* find(VoiceHandle h);
+  const Slot* find(VoiceHandle h) const;
+  // A free slot, oldest freed first so a fading voice gets time to finish.
+  int acquireSlot();
+  void retire(Slot& s);
+  void freeSlot(Slot& s);
+  void collectReport();
+  void publish();
+  void releaseRetired();
+  static void deviceCallback(void* user, std::uint8_t* stream, int len);
+
+  AudioConfig config_;
+  std::vector<Slot> slots_;
+  int nextSlot_ = 0;
+  std::uint64_t seq_ = 0;
+  bool dirty_ = false;
+  bool paused_ = false;
+  bool followFrames_ = false;
+  double pendingFrames_ = 0.0;
+  std::vector<std::int16_t> discard_;
+  std::vector<Retired> retired_;
+  bool deviceOpen_ = false;
+  bool external_ = false;  // an audio thread pulls the output
+
+  // Shared with the audio thread.
+  TripleBuffer<MixSnapshot> commands_;
+  TripleBuffer<MixReport> reports_;
+  std::atomic<bool> pausedShared_{false};
+  // Touched only by whichever thread mixes (the output's, or the main thread without one).
+  Mixer mixer_;
+};
+
+}  // namespace engine::audio

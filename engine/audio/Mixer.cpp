@@ -1,0 +1,140 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::audio {
+
+namespace {
+
+constexpr float kRampStep = 1.0f / kRampFrames;
+constexpr double kFracScale = 1.0 / 4294967296.0;
+
+// One ramp step of g toward target: volume changes glide instead of jumping.
+inline float approach(float g, float target) {
+  return g < target ? std::min(g + kRampStep, target) : std::max(g - kRampStep, target);
+}
+
+inline std::int16_t toPcm(float v) {
+  // Clamp before converting: a loud sum saturates instead of wrapping round.
+  return static_cast<std::int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
+}
+
+}  // namespace
+
+void Mixer::mix(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames) {
+  while (frames > 0) {
+    const int n = std::min(frames, kChunk);
+    mixChunk(snapshot, paused, out, n);
+    out += 2 * n;
+    frames -= n;
+  }
+}
+
+void Mixer::mixChunk(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames) {
+  if (paused && master_ == 0.0f) {
+    // Fully paused: nothing advances, so every voice resumes where it stopped.
+    std::fill(out, out + 2 * frames, std::int16_t{0});
+    return;
+  }
+  std::fill(left_, left_ + frames, 0.0f);
+  std::fill(right_, right_ + frames, 0.0f);
+  for (int i = 0; i < kMaxVoices; ++i) {
+    const VoiceCommand& c = snapshot.voices[static_cast<std::size_t>(i)];
+    Run& r = runs_[static_cast<std::size_t>(i)];
+    if (c.serial == 0) continue;
+    if (c.serial != r.serial) {
+      r.serial = c.serial;
+      r.pos = c.startPos;
+      r.finished = false;
+      // A clip started from its beginning starts at full gain (our clips begin
+      // at zero, and a ramp would blunt their attack); anything joined midway
+      // or synthesized fades in.
+      r.gain = (c.clip && c.startPos == 0 && c.state == VoiceState::Playing) ? c.volume : 0.0f;
+    }
+    if (c.clip)
+      mixClip(c, r, frames);
+    else if (c.generator)
+      mixGenerator(c, r, frames);
+  }
+  const float target = paused ? 0.0f : 1.0f;
+  for (int i = 0; i < frames; ++i) {
+    master_ = approach(master_, target);
+    out[2 * i] = toPcm(left_[i] * master_);
+    out[2 * i + 1] = toPcm(right_[i] * master_);
+  }
+}
+
+void Mixer::mixClip(const VoiceCommand& c, Run& r, int frames) {
+  if (r.finished) return;
+  const float target = c.state == VoiceState::Playing ? c.volume : 0.0f;
+  if (r.gain == 0.0f && target == 0.0f) return;
+  const AudioClip& clip = *c.clip;
+  const std::uint64_t n = clip.frames();
+  if (n == 0) {
+    r.finished = true;
+    return;
+  }
+  const std::uint64_t end = n << kFracBits;
+  const std::uint64_t step = static_cast<std::uint64_t>(std::llround(std::clamp(c.pitch, 0.05f, 8.0f) * 4294967296.0));
+  const std::int16_t* s = clip.samples().data();
+  const bool stereo = clip.channels() == 2;
+  float g = r.gain;
+  std::uint64_t pos = r.pos;
+  for (int i = 0; i < frames; ++i) {
+    if (pos >= end) {
+      if (!c.loop) break;
+      pos %= end;
+    }
+    g = approach(g, target);
+    const std::uint64_t idx = pos >> kFracBits;
+    // The sample after the last is the first when looping, so the loop point
+    // interpolates as smoothly as anywhere else; a one-shot holds its last.
+    const std::uint64_t next = idx + 1 < n ? idx + 1 : (c.loop ? 0 : idx);
+    const float frac = static_cast<float>(static_cast<double>(pos & 0xffffffffu) * kFracScale);
+    if (stereo) {
+      const float l0 = s[2 * idx], l1 = s[2 * next], r0 = s[2 * idx + 1], r1 = s[2 * next + 1];
+      left_[i] += (l0 + (l1 - l0) * frac) * g;
+      right_[i] += (r0 + (r1 - r0) * frac) * g;
+    } else {
+      const float v0 = s[idx], v1 = s[next];
+      const float v = (v0 + (v1 - v0) * frac) * g;
+      left_[i] += v;
+      right_[i] += v;
+    }
+    pos += step;
+    if (g == 0.0f && target == 0.0f) break;  // faded out: a paused voice holds here
+  }
+  r.gain = g;
+  if (!c.loop && pos >= end) {
+    r.finished = true;
+    r.gain = 0.0f;
+    pos = end;
+  }
+  r.pos = pos;
+}
+
+void Mixer::mixGenerator(const VoiceCommand& c, Run& r, int frames) {
+  const float target = c.state == VoiceState::Playing ? c.volume : 0.0f;
+  if (r.gain == 0.0f && target == 0.0f) return;
+  c.generator->render(scratch_, frames, c.paramA, c.paramB);
+  float g = r.gain;
+  for (int i = 0; i < frames; ++i) {
+    g = approach(g, target);
+    const float v = scratch_[i] * 32767.0f * g;
+    left_[i] += v;
+    right_[i] += v;
+  }
+  r.gain = g;
+  r.pos += static_cast<std::uint64_t>(frames) << kFracBits;
+}
+
+void Mixer::report(std::uint64_t seq, MixReport& out) const {
+  out.seq = seq;
+  for (int i = 0; i < kMaxVoices; ++i) {
+    const Run& r = runs_[static_cast<std::size_t>(i)];
+    out.voices[static_cast<std::size_t>(i)] = {r.serial, r.pos, r.finished};
+  }
+}
+
+}  // namespace engine::audio

@@ -1,0 +1,80 @@
+#pragma once
+// The mixing itself, free of threads and devices: given the game's latest
+// snapshot of every voice, it renders interleaved stereo 16-bit frames and
+// reports where each voice has got to. AudioSystem runs it on the device's
+// audio thread, or on the main thread when tests or a headless run pull
+// output themselves. Private to engine/audio.
+#include <array>
+#include <cstdint>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/Generator.h"
+
+namespace engine::audio {
+
+inline constexpr int kMaxVoices = 32;
+// Gain changes (volume, stop, pause, the global pause) are spread over this
+// many frames (about 6 ms) so they never click.
+inline constexpr int kRampFrames = 256;
+// Positions are fixed point: frames in the high 32 bits, the fraction below.
+inline constexpr int kFracBits = 32;
+
+enum class VoiceState : std::uint8_t { Stopped, Playing, Paused };
+
+// What the game wants one voice to do. Plain data: it is copied across threads.
+struct VoiceCommand {
+  const AudioClip* clip = nullptr;   // kept alive by the main thread while referenced
+  Generator* generator = nullptr;    // likewise
+  float volume = 1.0f;
+  float pitch = 1.0f;
+  bool loop = false;
+  VoiceState state = VoiceState::Stopped;
+  // A new serial asks the mixer to (re)start at startPos; 0 means never started.
+  std::uint32_t serial = 0;
+  std::uint64_t startPos = 0;
+  float paramA = 0.0f, paramB = 0.0f;  // a generator's inputs
+};
+
+struct MixSnapshot {
+  std::uint64_t seq = 0;  // increases with every snapshot published
+  std::array<VoiceCommand, kMaxVoices> voices{};
+};
+
+// Where one voice is, as of the end of the last buffer mixed.
+struct VoiceReport {
+  std::uint32_t serial = 0;  // the start this position belongs to
+  std::uint64_t pos = 0;
+  bool finished = false;  // a one-shot reached its end
+};
+
+struct MixReport {
+  std::uint64_t seq = 0;  // the snapshot the last buffer was mixed from
+  std::array<VoiceReport, kMaxVoices> voices{};
+};
+
+class Mixer {
+ public:
+  // Mixes `frames` interleaved stereo frames from the snapshot into out.
+  // Allocation-free; the global pause fades the output out, then freezes every voice.
+  void mix(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames);
+  // Fills the report with every voice's position after the last mix.
+  void report(std::uint64_t seq, MixReport& out) const;
+
+ private:
+  static constexpr int kChunk = 256;
+  struct Run {
+    std::uint32_t serial = 0;
+    std::uint64_t pos = 0;
+    float gain = 0.0f;
+    bool finished = false;
+  };
+  void mixChunk(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames);
+  void mixClip(const VoiceCommand& c, Run& r, int frames);
+  void mixGenerator(const VoiceCommand& c, Run& r, int frames);
+
+  std::array<Run, kMaxVoices> runs_{};
+  float master_ = 1.0f;
+  float left_[kChunk]{}, right_[kChunk]{}, scratch_[kChunk]{};
+};
+
+}  // namespace engine::audio
