@@ -1,0 +1,327 @@
+#include "content/track/Generator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "content/track/Clearance.h"
+#include "content/track/FailureZones.h"
+#include "content/track/Markers.h"
+#include "content/track/PieceChoice.h"
+#include "content/track/Pieces.h"
+#include "content/track/Prng.h"
+#include "content/track/SlabMesh.h"
+#include "content/track/Trig.h"
+
+namespace content::track {
+
+namespace {
+
+// Give up on a choice after this many failed draws and lay a short straight;
+// after more, take the last piece back off.
+constexpr int kFailuresBeforeShortStraight = 6;
+constexpr int kFailuresBeforeBacktrack = 12;
+// An agenda piece that failed this often is left out.
+constexpr int kMaxDeferrals = 10;
+// Every track is grown within this many steps; past it the finish goes on as is.
+constexpr int kMaxSteps = 6000;
+// Growing this much past the longest the track has been counts as progress.
+constexpr double kProgress = 30.0;
+// A save point's straight, and a save point laid early because the next piece is long.
+constexpr double kSaveStraightMin = 26.0, kSaveStraightMax = 36.0;
+constexpr double kEarlySaveAfter = 130.0;
+// Left before the finish run, most special pieces still fit.
+constexpr double kRoomForSpecial = 60.0;
+constexpr std::uint64_t kMarkerSalt = 0x4D41524B45525321ull;
+
+enum class Special { Banked, Ramp, Jump, Bumps, Plank };
+
+struct AgendaItem {
+  Special kind;
+  double due;  // distance along the track at which it is laid
+  bool placed = false;
+  bool dropped = false;
+  int deferrals = 0;
+};
+
+// The special pieces of the level, shuffled, due at even spacing along the track.
+std::vector<AgendaItem> makeAgenda(const LevelSpec& row, Prng& rng, double from, double to) {
+  std::vector<Special> kinds;
+  auto add = [&](Special k, int n) { kinds.insert(kinds.end(), static_cast<std::size_t>(std::max(n, 0)), k); };
+  add(Special::Banked, row.counts.bankedTurns);
+  add(Special::Ramp, row.counts.ramps);
+  add(Special::Jump, row.counts.jumps);
+  add(Special::Bumps, row.counts.bumps);
+  add(Special::Plank, row.counts.planks);
+  for (int i = static_cast<int>(kinds.size()) - 1; i > 0; --i)
+    std::swap(kinds[static_cast<std::size_t>(i)], kinds[static_cast<std::size_t>(rng.intRange(0, i))]);
+  std::vector<AgendaItem> items;
+  const double step = kinds.empty() ? 0.0 : (to - from) / static_cast<double>(kinds.size());
+  for (std::size_t i = 0; i < kinds.size(); ++i) items.push_back({kinds[i], from + (i + 0.5) * step});
+  return items;
+}
+
+bool isTurn(PieceKind k) {
+  return k == PieceKind::CurveLeft || k == PieceKind::CurveRight || k == PieceKind::BankLeft ||
+         k == PieceKind::BankRight;
+}
+
+struct Placed {
+  PiecePlan plan;
+  std::vector<Frame> frames;
+  int agendaItem = -1;
+  bool save = false;
+};
+
+// The pieces laid so far, with what they promise the checks.
+class Chain {
+ public:
+  explicit Chain(const LevelSpec& row) {
+    Frame start;
+    start.position = {0.0, row.startHeight, 0.0};
+    start.width = row.deckWidth;
+    add(straightPlan(kStartAreaLength, row.deckWidth, PieceKind::StartArea), start, -1, false);
+  }
+
+  const Frame& end() const { return pieces_.back().frames.back(); }
+  double distance() const { return end().distance; }
+  PieceKind lastKind() const { return pieces_.back().plan.kind; }
+  std::size_t size() const { return pieces_.size(); }
+  const std::vector<Placed>& pieces() const { return pieces_; }
+
+  bool hasSave() const {
+    return std::any_of(pieces_.begin(), pieces_.end(), [](const Placed& p) { return p.save; });
+  }
+  // Where the jeep would revive now: the last save point, or the start.
+  double lastSave() const {
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it)
+      if (it->save) return it->frames.front().distance + kSavePointAt;
+    return kStartMarkerAt;
+  }
+
+  // Lays the piece if it keeps within heights, headings and clear of the track.
+  bool tryAdd(const PiecePlan& plan, int agendaItem, bool save) {
+    std::vector<Frame> frames = layFrames(plan, end());
+    if (!fits(frames)) return false;
+    clearance_.add(frames);
+    pieces_.push_back({plan, std::move(frames), agendaItem, save});
+    return true;
+  }
+  // Lays it unchecked: only when the step budget has run out.
+  void force(const PiecePlan& plan) { add(plan, end(), -1, false); }
+
+  Placed pop() {
+    Placed p = std::move(pieces_.back());
+    pieces_.pop_back();
+    clearance_.pop();
+    return p;
+  }
+
+ private:
+  void add(const PiecePlan& plan, const Frame& from, int agendaItem, bool save) {
+    std::vector<Frame> frames = layFrames(plan, from);
+    clearance_.add(frames);
+    pieces_.push_back({plan, std::move(frames), agendaItem, save});
+  }
+
+  bool fits(const std::vector<Frame>& frames) const {
+    for (const Frame& f : frames)
+      if (f.position.y < kMinDeckHeight + 1.0 || f.position.y > kMaxDeckHeight - 1.0) return false;
+    if (std::abs(trig::degrees(frames.back().yaw)) > kHeadingLimitDeg + 0.5) return false;
+    return clearance_.clear(frames);
+  }
+
+  std::vector<Placed> pieces_;
+  ClearanceMap clearance_;
+};
+
+struct Choice {
+  PiecePlan plan;
+  int item = -1;
+  bool save = false;
+};
+
+class Grower {
+ public:
+  Grower(const LevelSpec& row, Prng& rng) : row_(row), rng_(rng), chain_(row) {
+    end_ = row.targetLength - kFinishRunLength - kRunOffLength;
+    // The last special piece is due early enough to fit before the finish run.
+    agenda_ = makeAgenda(row, rng, kStartAreaLength + 90.0, end_ - 120.0);
+  }
+
+  const Chain& grow() {
+    int failures = 0;
+    for (int step = 0; step < kMaxSteps; ++step) {
+      if (chain_.distance() > furthest_ + kProgress) {
+        furthest_ = chain_.distance();
+        stuck_ = 0;
+      }
+      if (end_ - chain_.distance() < 3.0) {
+        if (tryFinish()) return chain_;
+        backtrack();
+        continue;
+      }
+      if (failures >= kFailuresBeforeBacktrack) {
+        backtrack();
+        failures = 0;
+        continue;
+      }
+      const Choice c = failures >= kFailuresBeforeShortStraight
+                           ? Choice{straightPlan(8.0, row_.deckWidth), -1, false}
+                           : fitToTrack(choose());
+      if (c.plan.params.length > 0.0f && chain_.tryAdd(c.plan, c.item, c.save)) {
+        if (c.item >= 0) agenda_[static_cast<std::size_t>(c.item)].placed = true;
+        failures = 0;
+      } else {
+        ++failures;
+        if (c.item >= 0 && ++agenda_[static_cast<std::size_t>(c.item)].deferrals > kMaxDeferrals)
+          agenda_[static_cast<std::size_t>(c.item)].dropped = true;
+      }
+    }
+    // Out of steps: finish where the track stands.
+    chain_.force(straightPlan(kFinishRunLength, row_.deckWidth, PieceKind::FinishRun));
+    chain_.force(straightPlan(kRunOffLength, row_.deckWidth, PieceKind::RunOff));
+    return chain_;
+  }
+
+ private:
+  bool tryFinish() {
+    if (!chain_.tryAdd(straightPlan(kFinishRunLength, row_.deckWidth, PieceKind::FinishRun), -1, false))
+      return false;
+    if (chain_.tryAdd(straightPlan(kRunOffLength, row_.deckWidth, PieceKind::RunOff), -1, false)) return true;
+    chain_.pop();
+    return false;
+  }
+
+  // Takes pieces back off: one at first, twice as many each time the track
+  // fails again without getting further, so a track boxed in by itself backs
+  // out of the corner instead of retrying its last piece for ever.
+  void backtrack() {
+    const int pieces = 1 << std::min(stuck_++, 4);
+    for (int i = 0; i < pieces && chain_.size() > 1; ++i) {
+      const Placed p = chain_.pop();
+      if (p.agendaItem >= 0) agenda_[static_cast<std::size_t>(p.agendaItem)].placed = false;
+    }
+  }
+
+  int dueItem() const {
+    for (std::size_t i = 0; i < agenda_.size(); ++i) {
+      const AgendaItem& a = agenda_[i];
+      if (a.placed || a.dropped) continue;
+      return a.due <= chain_.distance() + 5.0 ? static_cast<int>(i) : -1;
+    }
+    return -1;
+  }
+
+  PieceSite site() const { return {trig::degrees(chain_.end().yaw), chain_.end().position.y}; }
+
+  Choice saveStraight() { return {drawStraight(rng_, row_, kSaveStraightMin, kSaveStraightMax), -1, true}; }
+
+  Choice choose() {
+    const double since = chain_.distance() - chain_.lastSave();
+    if (since >= (chain_.hasSave() ? kSaveSpacing : kFirstSaveAfter)) return saveStraight();
+    const int item = dueItem();
+    if (item < 0) {
+      if (rng_.chance(row_.straightShare)) return {drawStraight(rng_, row_, 15.0, 45.0)};
+      return {drawCurve(rng_, row_, site())};
+    }
+    const PieceKind last = chain_.lastKind();
+    switch (agenda_[static_cast<std::size_t>(item)].kind) {
+      case Special::Plank:
+        // A plank is only ever entered from a straight.
+        if (last != PieceKind::Straight && last != PieceKind::StartArea)
+          return {drawStraight(rng_, row_, 18.0, 26.0)};
+        return {drawPlank(rng_, row_), item};
+      case Special::Jump:
+        if (isTurn(last)) return {drawStraight(rng_, row_, 15.0, 25.0)};
+        if (since < kJumpRunUp)
+          return {straightPlan(std::clamp(std::round(kJumpRunUp - since + 2.0), 10.0, 45.0), row_.deckWidth)};
+        return {drawJump(rng_, row_), item};
+      case Special::Banked:
+        return {drawBankedTurn(rng_, row_, site()), item};
+      case Special::Ramp:
+        return {drawRamp(rng_, row_, site(), rng_.range(30.0, 75.0)), item};
+      case Special::Bumps:
+        return {drawBumps(rng_, row_), item};
+    }
+    return {drawStraight(rng_, row_, 15.0, 45.0)};
+  }
+
+  // Trims a choice to the length left and to the save point spacing.
+  Choice fitToTrack(Choice c) {
+    const double remain = end_ - chain_.distance();
+    const double since = chain_.distance() - chain_.lastSave();
+    if (c.plan.params.length > remain) {
+      // A special piece drawn too long is drawn again while there is room
+      // for one; near the finish what does not fit is left out, and a
+      // straight closes the gap.
+      if (c.item >= 0 && remain > kRoomForSpecial) return {};
+      if (c.item >= 0) agenda_[static_cast<std::size_t>(c.item)].dropped = true;
+      const bool save = c.save && remain >= kSaveStraightMin;
+      return {straightPlan(std::ceil(remain), row_.deckWidth), -1, save};
+    }
+    // The save point after this piece would lie kSavePointAt into the next one.
+    if (!c.save && since + c.plan.params.length + kSavePointAt > kMaxSaveGap) {
+      if (since >= kEarlySaveAfter) return saveStraight();
+      return {};  // too long to reach a save point in time: draw again
+    }
+    return c;
+  }
+
+  const LevelSpec& row_;
+  Prng& rng_;
+  Chain chain_;
+  std::vector<AgendaItem> agenda_;
+  double end_ = 0;
+  double furthest_ = 0;  // the longest the track has been
+  int stuck_ = 0;        // backtracks since it last got further
+};
+
+Sample sampleOf(const Frame& f, int piece) {
+  Sample s;
+  s.position = glm::vec3(f.position);
+  double yaw = trig::degrees(f.yaw);
+  while (yaw > 180.0) yaw -= 360.0;
+  while (yaw <= -180.0) yaw += 360.0;
+  s.yaw = static_cast<float>(yaw);
+  s.pitch = static_cast<float>(trig::degrees(f.pitch));
+  s.bank = static_cast<float>(trig::degrees(f.bank));
+  s.width = static_cast<float>(f.width);
+  s.distance = static_cast<float>(f.distance);
+  s.piece = piece;
+  s.deck = f.deck;
+  return s;
+}
+
+}  // namespace
+
+TrackLayout generateTrack(const LevelSpec& row) {
+  Prng rng(row.seed);
+  Grower grower(row, rng);
+  const Chain& chain = grower.grow();
+
+  TrackLayout t;
+  t.level = row.level;
+  t.seed = row.seed;
+  std::vector<int> savePieces;
+  for (std::size_t k = 0; k < chain.pieces().size(); ++k) {
+    const Placed& p = chain.pieces()[k];
+    const int piece = static_cast<int>(k);
+    Piece out{p.plan.kind, static_cast<int>(t.centreline.size()), 0, p.plan.params};
+    // The frame a piece starts on is the one its predecessor ended on.
+    for (std::size_t i = k == 0 ? 0 : 1; i < p.frames.size(); ++i) t.centreline.push_back(sampleOf(p.frames[i], piece));
+    out.lastSample = static_cast<int>(t.centreline.size()) - 1;
+    t.pieces.push_back(out);
+    if (p.save) savePieces.push_back(piece);
+    addPieceDeck(piece, p.plan, p.frames, t.slabs, t.visuals);
+  }
+  t.length = t.centreline.back().distance;
+  addPillars(t.centreline, static_cast<int>(t.pieces.size()), t.visuals);
+  placeMarkers(t, row, savePieces, Prng(row.seed).fork(kMarkerSalt));
+  t.failureZones = buildFailureZones(t.centreline);
+  return t;
+}
+
+TrackLayout generateTrack(int level) { return generateTrack(levelSpec(level)); }
+
+}  // namespace content::track

@@ -1,0 +1,71 @@
+#include "content/track/LevelTable.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "game/level/LevelTables.h"
+#include "game/record/SceneMap.h"
+
+namespace content::track {
+
+namespace {
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+
+double difficultyOf(int level) { return (level - kFirstLevel) / double(kLastLevel - kFirstLevel); }
+
+int perKm(double km, double rate) { return static_cast<int>(std::floor(km * rate + 0.5)); }
+
+// Seeds are spread over the whole 64 bits so that neighbouring levels share
+// nothing. To reroll one level, give it a different seed here.
+std::uint64_t seedOf(int level) {
+  return 0x5EEDC0DE2B1D7A3Full ^ (static_cast<std::uint64_t>(level) * 0x9E3779B97F4A7C15ull);
+}
+
+}  // namespace
+
+double cleanSpeed(int level) {
+  return lerp(kAutopilotPace.cleanSpeedEasy, kAutopilotPace.cleanSpeedHard, difficultyOf(level));
+}
+
+LevelSpec levelSpec(int level) {
+  assert(level >= kFirstLevel && level <= kLastLevel);
+  level = std::clamp(level, kFirstLevel, kLastLevel);
+  const double d = difficultyOf(level);
+
+  LevelSpec s;
+  s.level = level;
+  s.seed = seedOf(level);
+  s.difficulty = d;
+  const double threeStars = game::starLimits(level)->threeStars;
+  s.targetLength = std::min(threeStars * cleanSpeed(level) * kThreeStarShare, lerp(kShortestCap, kLongestCap, d));
+
+  // Per kilometre, the hard pieces grow from a sprinkle to a track of them.
+  const double km = s.targetLength / 1000.0;
+  if (level == kFirstLevel) {
+    s.counts.ramps = 1;  // the first level: straights, wide curves and one small ramp
+  } else {
+    s.counts.ramps = std::max(1, perKm(km, 1.0 + 1.8 * d));
+    s.counts.bankedTurns = perKm(km, 0.5 + 2.2 * d);
+    s.counts.jumps = std::max(1, perKm(km, 0.5 + 2.6 * d));
+    s.counts.bumps = perKm(km, 0.4 + 1.8 * d);
+    s.counts.planks = level >= 3 ? std::max(1, perKm(km, 0.3 + 2.0 * d)) : 0;
+  }
+  s.straightShare = lerp(0.55, 0.4, d);
+  s.deckWidth = lerp(9.5, 8.5, d);
+  s.plankWidth = lerp(5.0, 3.5, d);
+  s.startHeight = lerp(25.0, 60.0, d);
+  s.coinDensity = lerp(4.5, 6.5, d);
+  s.theme = game::sceneForLevel(level) - game::kFirstGameplayScene;
+
+  s.minCurveRadius = level == kFirstLevel ? 50.0 : lerp(40.0, 25.0, d);
+  s.maxSlopeDeg = level == kFirstLevel ? 6.0 : lerp(10.0, 14.0, d);
+  s.maxBankDeg = lerp(12.0, 22.0, d);
+  s.maxGap = lerp(6.0, 14.0, d);
+  s.maxBumpAmplitude = lerp(0.4, 0.8, d);
+  s.jumpSpeed = lerp(kAutopilotPace.jumpSpeedEasy, kAutopilotPace.jumpSpeedHard, d);
+  return s;
+}
+
+}  // namespace content::track

@@ -1,0 +1,70 @@
+#pragma once
+// What each of the 50 levels asks of its track: seed, length, the hard pieces
+// it holds, deck sizes, height, coins and the scene's palette. The generator
+// turns one row into a track; the same row always gives the same track.
+#include <cstdint>
+
+namespace content::track {
+
+// How the autopilot drives a clean run, which sets every track's length.
+// A clean run averages cleanSpeedEasy m/s on level 1 falling linearly to
+// cleanSpeedHard on level 50, and meets jumps at jumpSpeedEasy..jumpSpeedHard.
+// These are estimates until the autopilot's real runs calibrate them.
+struct AutopilotPace {
+  double cleanSpeedEasy;
+  double cleanSpeedHard;
+  double jumpSpeedEasy;
+  double jumpSpeedHard;
+};
+inline constexpr AutopilotPace kAutopilotPace{14.0, 10.0, 16.0, 19.0};
+
+// A clean run may use at most this share of the level's 3-star time, leaving
+// the rest for a player's slips.
+inline constexpr double kThreeStarShare = 0.75;
+
+// Longest track per level: long tracks stop being fun well before the star
+// time runs out, so level 1 stops at 900 m and level 50 at 3500 m.
+inline constexpr double kShortestCap = 900.0;
+inline constexpr double kLongestCap = 3500.0;
+
+// How many of each special piece a track holds; straights and plain curves
+// fill the rest.
+struct PieceCounts {
+  int bankedTurns = 0;
+  int ramps = 0;
+  int jumps = 0;
+  int bumps = 0;
+  int planks = 0;
+};
+
+struct LevelSpec {
+  int level = 1;
+  std::uint64_t seed = 0;
+  double difficulty = 0;     // 0 on level 1 rising to 1 on level 50
+  double targetLength = 0;   // metres along the centreline, start to run-off end
+  PieceCounts counts;
+  double straightShare = 0;  // chance a filler piece is a straight rather than a curve
+  double deckWidth = 9;
+  double plankWidth = 5;     // 3.5 to 5 m
+  double startHeight = 25;   // deck height at the start, 25 to 60 m
+  double coinDensity = 5;    // coins per 100 m of track
+  int theme = 0;             // palette: 0 to 4 for gameplay scenes 2 to 6
+  // Limits that harden with the level.
+  double minCurveRadius = 25;
+  double maxSlopeDeg = 10;
+  double maxBankDeg = 12;
+  double maxGap = 6;
+  double maxBumpAmplitude = 0.4;
+  double jumpSpeed = 16;     // launch speed the jump check assumes
+};
+
+inline constexpr int kFirstLevel = 1;
+inline constexpr int kLastLevel = 50;
+
+// The clean-run speed assumed for the level (kAutopilotPace).
+double cleanSpeed(int level);
+// The row for a level; a level outside 1 to 50 is a programmer mistake: it
+// asserts and is clamped into range.
+LevelSpec levelSpec(int level);
+
+}  // namespace content::track

@@ -1,0 +1,144 @@
+#include "content/track/PieceChoice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/track/Flight.h"
+#include "content/track/Trig.h"
+
+namespace content::track {
+
+namespace {
+
+constexpr double kMaxTurnLength = 120.0;  // longer turns would crowd the save points out
+constexpr double kMaxCurveRadius = 80.0;
+constexpr double kMaxBankedRadius = 60.0;
+constexpr double kMaxBumpGrade = 0.52;    // steepest flank of a bump, about 27 degrees
+
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+float f(double v) { return static_cast<float>(v); }
+
+PiecePlan turn(Prng& rng, const LevelSpec& row, const PieceSite& site, bool banked) {
+  // Lean towards turning back to the middle of the allowed headings.
+  const double pRight = std::clamp(0.5 - 0.3 * site.headingDeg / kHeadingLimitDeg, 0.1, 0.9);
+  int dir = rng.chance(pRight) ? 1 : -1;
+  const double minTurn = banked ? 35.0 : 20.0;
+  auto room = [&](int d) { return kHeadingLimitDeg - d * site.headingDeg; };
+  if (room(dir) < minTurn) dir = -dir;
+  const double maxTurn = std::min(90.0, room(dir));
+
+  const double radius = banked ? rng.range(std::max(25.0, row.minCurveRadius - 5.0), kMaxBankedRadius)
+                               : rng.range(row.minCurveRadius, kMaxCurveRadius);
+  double turnDeg = rng.range(minTurn, std::max(minTurn, maxTurn));
+  double length = turnLength(radius, turnDeg, banked);
+  if (length > kMaxTurnLength) {
+    turnDeg *= kMaxTurnLength / length;
+    length = kMaxTurnLength;
+  }
+  PiecePlan plan;
+  plan.kind = banked ? (dir > 0 ? PieceKind::BankRight : PieceKind::BankLeft)
+                     : (dir > 0 ? PieceKind::CurveRight : PieceKind::CurveLeft);
+  plan.params.length = f(length);
+  plan.params.width = f(row.deckWidth);
+  plan.params.turnDeg = f(dir * turnDeg);
+  plan.params.radius = f(length * (1.0 - (banked ? kBankEase : kCurveEase)) / trig::radians(turnDeg));
+  // Into the turn: a right turn lowers the right edge, which is a negative roll.
+  if (banked) plan.params.bankDeg = f(-dir * rng.range(8.0, std::max(8.0, row.maxBankDeg)));
+  return plan;
+}
+
+}  // namespace
+
+PiecePlan straightPlan(double length, double width, PieceKind kind) {
+  PiecePlan plan;
+  plan.kind = kind;
+  plan.params.length = f(length);
+  plan.params.width = f(width);
+  return plan;
+}
+
+PiecePlan drawStraight(Prng& rng, const LevelSpec& row, double minLength, double maxLength) {
+  return straightPlan(std::round(rng.range(minLength, maxLength)), row.deckWidth);
+}
+
+PiecePlan drawCurve(Prng& rng, const LevelSpec& row, const PieceSite& site) { return turn(rng, row, site, false); }
+
+PiecePlan drawBankedTurn(Prng& rng, const LevelSpec& row, const PieceSite& site) {
+  return turn(rng, row, site, true);
+}
+
+PiecePlan drawRamp(Prng& rng, const LevelSpec& row, const PieceSite& site, double targetHeight) {
+  const bool up = site.height < targetHeight;
+  // The first level's ramp is a small one; later ramps are longer.
+  const double maxLength = row.level == kFirstLevel ? 28.0 : 45.0;
+  const double slope = rng.range(std::max(4.0, 0.6 * row.maxSlopeDeg), row.maxSlopeDeg);
+  const double length = std::round(rng.range(20.0, maxLength));
+  PiecePlan plan;
+  plan.kind = up ? PieceKind::RampUp : PieceKind::RampDown;
+  plan.params.length = f(length);
+  plan.params.width = f(row.deckWidth);
+  plan.params.slopeDeg = f(up ? slope : -slope);
+  return plan;
+}
+
+PiecePlan drawJump(Prng& rng, const LevelSpec& row) {
+  const double d = row.difficulty;
+  double kicker = 0, takeoff = 0, drop = 0, gap = 0, range = 0;
+  for (int attempt = 0;; ++attempt) {
+    kicker = std::round(rng.range(8.0, 12.0));
+    const double rise = rng.range(1.0, lerp(1.4, 2.0, d));
+    takeoff = trig::degrees(trig::atan(rise / (kicker * (1.0 - kKickerEase / 2.0))));
+    drop = rng.range(0.5, lerp(1.0, 2.0, d));
+    gap = rng.range(5.0, std::max(5.0, row.maxGap));
+    range = flightRange(takeoff, row.jumpSpeed, drop);
+    // Shorten a gap the flight would not clear with margin.
+    gap = std::min(gap, std::floor(10.0 * range / kJumpMargin) / 10.0 - 0.1);
+    if (gap >= 5.0) break;
+    if (attempt >= 6) {  // the steepest, deepest kicker always clears 5 m
+      kicker = 8.0;
+      takeoff = trig::degrees(trig::atan(2.0 / (kicker * (1.0 - kKickerEase / 2.0))));
+      drop = 2.0;
+      gap = 5.0;
+      range = flightRange(takeoff, row.jumpSpeed, drop);
+      break;
+    }
+  }
+  gap = std::round(gap * 10.0) / 10.0;
+  PiecePlan plan;
+  plan.kind = PieceKind::Jump;
+  PieceParams& p = plan.params;
+  p.width = f(row.deckWidth);
+  p.kickerLength = f(kicker);
+  p.takeoffDeg = f(takeoff);
+  p.kickerRise = f(kickerRise(p.kickerLength, p.takeoffDeg));
+  p.gap = f(gap);
+  p.drop = f(drop);
+  // Long enough to land on even a little past the expected touchdown.
+  p.landingLength = f(std::round(std::clamp(range - gap + 8.0, 14.0, 30.0)));
+  p.landingSlopeDeg = f(rng.range(6.0, 10.0));
+  p.launchSpeed = f(row.jumpSpeed);
+  p.length = p.kickerLength + p.gap + p.landingLength;
+  return plan;
+}
+
+PiecePlan drawBumps(Prng& rng, const LevelSpec& row) {
+  const double amplitude = rng.range(0.3, std::max(0.3, row.maxBumpAmplitude));
+  const double minWave = std::max(6.0, 2.0 * trig::kPi * amplitude / kMaxBumpGrade);
+  const double wavelength = rng.range(minWave, std::max(minWave, 10.0));
+  const int waves = rng.intRange(3, 4 + static_cast<int>(std::lround(2.0 * row.difficulty)));
+  PiecePlan plan;
+  plan.kind = PieceKind::Bumps;
+  plan.params.width = f(row.deckWidth);
+  plan.params.amplitude = f(amplitude);
+  plan.params.wavelength = f(wavelength);
+  plan.params.length = f(waves * static_cast<double>(plan.params.wavelength));
+  return plan;
+}
+
+PiecePlan drawPlank(Prng& rng, const LevelSpec& row) {
+  const double length = std::round(rng.range(15.0, lerp(22.0, 40.0, row.difficulty)));
+  const double width = std::clamp(row.plankWidth + rng.range(-0.3, 0.3), 3.5, 5.0);
+  return straightPlan(length, std::round(width * 10.0) / 10.0, PieceKind::Plank);
+}
+
+}  // namespace content::track

@@ -1,0 +1,31 @@
+#pragma once
+// Drawing one piece's shape at random within what the level allows.
+#include "content/track/LevelTable.h"
+#include "content/track/Pieces.h"
+#include "content/track/Prng.h"
+
+namespace content::track {
+
+// The track keeps its heading within this many degrees of the start's, so it
+// always makes headway and never winds back over itself.
+inline constexpr double kHeadingLimitDeg = 150.0;
+
+// The track where the next piece begins.
+struct PieceSite {
+  double headingDeg = 0;
+  double height = 0;
+};
+
+PiecePlan straightPlan(double length, double width, PieceKind kind = PieceKind::Straight);
+PiecePlan drawStraight(Prng& rng, const LevelSpec& row, double minLength, double maxLength);
+// A turn towards the middle of the heading range more often than away from it.
+PiecePlan drawCurve(Prng& rng, const LevelSpec& row, const PieceSite& site);
+PiecePlan drawBankedTurn(Prng& rng, const LevelSpec& row, const PieceSite& site);
+// Climbs when below targetHeight, descends when above.
+PiecePlan drawRamp(Prng& rng, const LevelSpec& row, const PieceSite& site, double targetHeight);
+// Always clearable at the level's jump speed (Flight.h).
+PiecePlan drawJump(Prng& rng, const LevelSpec& row);
+PiecePlan drawBumps(Prng& rng, const LevelSpec& row);
+PiecePlan drawPlank(Prng& rng, const LevelSpec& row);
+
+}  // namespace content::track

@@ -1,0 +1,26 @@
+#pragma once
+// Deck geometry: each piece's solid slab (collision and drawing), curbs along
+// its edges and pillars down to the ground (drawing only).
+#include <vector>
+
+#include "content/track/Frame.h"
+#include "content/track/Pieces.h"
+#include "content/track/TrackLayout.h"
+
+namespace content::track {
+
+// The deck's solid thickness; its underside is this far below the top.
+inline constexpr double kDeckThickness = 0.8;
+inline constexpr double kCurbWidth = 0.35;
+inline constexpr double kPillarSpacing = 25.0;
+inline constexpr double kPillarSize = 1.4;
+
+// One closed slab per stretch of deck (a jump has two), with curbs, for piece
+// `piece` laid down along `frames`.
+void addPieceDeck(int piece, const PiecePlan& plan, const std::vector<Frame>& frames, std::vector<Slab>& slabs,
+                  std::vector<VisualPart>& visuals);
+
+// Pillars under the deck about every kPillarSpacing metres, one part per piece.
+void addPillars(const std::vector<Sample>& centreline, int pieceCount, std::vector<VisualPart>& visuals);
+
+}  // namespace content::track

@@ -1,0 +1,400 @@
+// Every one of the 50 tracks, checked as the player meets it: where it starts
+// and ends, that it stays up and clear of itself, that each piece has its
+// shape, that pickups sit on the deck, that a fall is always caught and a
+// drive never is, and that the deck is a closed solid.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "TrackFixture.h"
+#include "content/track/Clearance.h"
+#include "content/track/Flight.h"
+#include "content/track/Generator.h"
+#include "content/track/SlabMesh.h"
+
+using namespace tracktest;
+
+namespace {
+
+class LevelTrack : public ::testing::TestWithParam<int> {
+ protected:
+  const TrackLayout& track() const { return levelTrack(GetParam()); }
+  LevelSpec row() const { return levelSpec(GetParam()); }
+  const Sample& at(int i) const { return track().centreline[static_cast<std::size_t>(i)]; }
+  // The sample a piece starts from: the one it shares with its predecessor.
+  int jointOf(const Piece& p) const { return std::max(0, p.firstSample - 1); }
+};
+
+float ground(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+std::vector<const Marker*> markersOf(const TrackLayout& t, MarkerKind kind) {
+  std::vector<const Marker*> out;
+  for (const Marker& m : t.markers)
+    if (m.kind == kind) out.push_back(&m);
+  return out;
+}
+
+bool isTurn(PieceKind k) {
+  return k == PieceKind::CurveLeft || k == PieceKind::CurveRight || k == PieceKind::BankLeft ||
+         k == PieceKind::BankRight;
+}
+
+}  // namespace
+
+TEST_P(LevelTrack, StartsOnAStraightAndFinishesBeforeTheRunOff) {
+  const TrackLayout& t = track();
+  ASSERT_GE(t.pieces.size(), 4u);
+  // Pieces tile the centreline in order, samples about a metre apart.
+  EXPECT_EQ(t.pieces.front().firstSample, 0);
+  EXPECT_EQ(t.pieces.back().lastSample, static_cast<int>(t.centreline.size()) - 1);
+  for (std::size_t k = 0; k < t.pieces.size(); ++k) {
+    const Piece& p = t.pieces[k];
+    if (k > 0) {
+      ASSERT_EQ(p.firstSample, t.pieces[k - 1].lastSample + 1) << "piece " << k;
+    }
+    for (int i = p.firstSample; i <= p.lastSample; ++i) ASSERT_EQ(at(i).piece, static_cast<int>(k));
+  }
+  for (std::size_t i = 1; i < t.centreline.size(); ++i) {
+    const float step = t.centreline[i].distance - t.centreline[i - 1].distance;
+    ASSERT_GT(step, 0.3f) << i;
+    ASSERT_LT(step, 1.25f) << i;
+    ASSERT_NEAR(step, glm::length(t.centreline[i].position - t.centreline[i - 1].position), 2e-3f) << i;
+  }
+  EXPECT_FLOAT_EQ(t.length, t.centreline.back().distance);
+  EXPECT_NEAR(t.length, row().targetLength, 0.1 * row().targetLength);
+
+  const Piece& startArea = t.pieces.front();
+  const Piece& finishRun = t.pieces[t.pieces.size() - 2];
+  const Piece& runOff = t.pieces.back();
+  EXPECT_EQ(startArea.kind, PieceKind::StartArea);
+  EXPECT_GE(at(startArea.lastSample).distance, 30.0f);
+  EXPECT_EQ(finishRun.kind, PieceKind::FinishRun);
+  EXPECT_GE(at(finishRun.lastSample).distance - at(jointOf(finishRun)).distance, 40.0f);
+  EXPECT_EQ(runOff.kind, PieceKind::RunOff);
+
+  const auto starts = markersOf(t, MarkerKind::Start);
+  const auto finishes = markersOf(t, MarkerKind::Finish);
+  ASSERT_EQ(starts.size(), 1u);
+  ASSERT_EQ(finishes.size(), 1u);
+  const Marker& start = *starts[0];
+  const Sample& under = at(start.sample);
+  EXPECT_EQ(under.piece, 0);
+  EXPECT_NEAR(start.position.y - under.position.y, 0.5f, 1e-3f);
+  EXPECT_LT(ground(start.position, under.position), 1e-3f);
+  EXPECT_FLOAT_EQ(start.yaw, under.yaw);
+  EXPECT_GE(under.distance, 5.0f);  // room behind the jeep
+
+  // The finish line spans the deck where the finish run ends; 20 m or more
+  // of run-off follow it, and nothing to collect or pass lies beyond it.
+  const Marker& finish = *finishes[0];
+  EXPECT_EQ(finish.sample, finishRun.lastSample);
+  EXPECT_LT(ground(finish.position, at(finish.sample).position), 1e-3f);
+  EXPECT_GT(finish.position.y, at(finish.sample).position.y);
+  EXPECT_GE(finish.halfExtents.x, at(finish.sample).width / 2.0f);
+  EXPECT_GE(t.length - at(finish.sample).distance, 20.0f);
+  for (const Marker& m : t.markers)
+    if (m.kind != MarkerKind::Finish) {
+      EXPECT_LT(m.sample, finish.sample) << static_cast<int>(m.kind);
+    }
+}
+
+TEST_P(LevelTrack, StaysInTheSkyAndClearOfItself) {
+  const TrackLayout& t = track();
+  for (const Sample& s : t.centreline) {
+    ASSERT_GE(s.position.y, kMinDeckHeight);
+    ASSERT_LE(s.position.y, kMaxDeckHeight);
+  }
+  // Every pair of samples that are not neighbours along the track: apart on
+  // the ground, or far apart in height. Every other sample (2 m apart at
+  // most) is binned in cells as wide as the clearance, so a close pair always
+  // shares a cell or sits in cells side by side.
+  std::map<std::pair<int, int>, std::vector<int>> cells;
+  auto cellOf = [](const Sample& s) {
+    return std::pair<int, int>(static_cast<int>(std::floor(s.position.x / kClearance)),
+                               static_cast<int>(std::floor(s.position.z / kClearance)));
+  };
+  for (std::size_t i = 0; i < t.centreline.size(); i += 2) cells[cellOf(t.centreline[i])].push_back(static_cast<int>(i));
+  int violations = 0;
+  for (std::size_t i = 0; i < t.centreline.size(); i += 2) {
+    const Sample& p = t.centreline[i];
+    const auto [cx, cz] = cellOf(p);
+    for (int dx = -1; dx <= 1; ++dx)
+      for (int dz = -1; dz <= 1; ++dz) {
+        const auto it = cells.find({cx + dx, cz + dz});
+        if (it == cells.end()) continue;
+        for (int j : it->second) {
+          const Sample& q = at(j);
+          if (j <= static_cast<int>(i) || std::abs(q.distance - p.distance) <= kNeighbourDistance) continue;
+          if (ground(p.position, q.position) < kClearance &&
+              std::abs(p.position.y - q.position.y) < kVerticalClearance && violations++ == 0)
+            ADD_FAILURE() << "samples " << i << " and " << j << " overlap";
+        }
+      }
+  }
+  EXPECT_EQ(violations, 0);
+}
+
+TEST_P(LevelTrack, PiecesKeepTheirShapes) {
+  const TrackLayout& t = track();
+  const LevelSpec s = row();
+  for (std::size_t k = 0; k < t.pieces.size(); ++k) {
+    const Piece& p = t.pieces[k];
+    SCOPED_TRACE(std::string(pieceName(p.kind)) + " piece " + std::to_string(k));
+    const int from = jointOf(p), to = p.lastSample;
+    float minY = 1e9f, maxY = -1e9f, maxPitch = 0, maxBank = 0, tightest = 1e9f;
+    for (int i = from; i <= to; ++i) {
+      minY = std::min(minY, at(i).position.y);
+      maxY = std::max(maxY, at(i).position.y);
+      if (at(i).deck) maxPitch = std::max(maxPitch, std::abs(at(i).pitch));
+      if (i > from) {
+        maxBank = std::max(maxBank, std::abs(at(i).bank));
+        const float turn = glm::radians(std::abs(at(i).yaw - at(i - 1).yaw));
+        if (turn > 1e-4f) tightest = std::min(tightest, ground(at(i).position, at(i - 1).position) / turn);
+      }
+    }
+    const float yawChange = at(to).yaw - at(from).yaw;
+    if (isTurn(p.kind)) {
+      const bool right = p.kind == PieceKind::CurveRight || p.kind == PieceKind::BankRight;
+      EXPECT_GE(std::abs(yawChange), 19.5f);
+      EXPECT_LE(std::abs(yawChange), 90.5f);
+      EXPECT_EQ(yawChange > 0, right);
+      EXPECT_GE(tightest, 24.8f);
+      EXPECT_LE(tightest, 81.0f);
+      EXPECT_LT(maxPitch, 0.01f);
+    } else {
+      EXPECT_NEAR(yawChange, 0.0f, 0.01f);
+    }
+    if (p.kind == PieceKind::BankLeft || p.kind == PieceKind::BankRight) {
+      EXPECT_GE(maxBank, 7.9f);
+      EXPECT_LE(maxBank, 22.1f);
+      EXPECT_NEAR(at(to).bank, 0.0f, 0.01f);
+    } else {
+      EXPECT_LT(maxBank, 0.01f);
+    }
+    switch (p.kind) {
+      case PieceKind::RampUp:
+      case PieceKind::RampDown:
+        EXPECT_LE(maxPitch, s.maxSlopeDeg + 0.05);
+        EXPECT_GT(maxPitch, 3.0f);
+        EXPECT_GT((at(to).position.y - at(from).position.y) * (p.kind == PieceKind::RampUp ? 1 : -1), 0.5f);
+        break;
+      case PieceKind::Bumps:
+        EXPECT_GE((maxY - minY) / 2.0f, 0.29f);
+        EXPECT_LE((maxY - minY) / 2.0f, 0.81f);
+        EXPECT_GE(p.params.wavelength, 6.0f);
+        EXPECT_LE(p.params.wavelength, 10.0f);
+        EXPECT_NEAR(at(to).position.y, at(from).position.y, 0.01f);
+        break;
+      case PieceKind::Plank:
+        EXPECT_GE(at(to).distance - at(from).distance, 14.9f);
+        EXPECT_LE(at(to).distance - at(from).distance, 40.1f);
+        for (int i = p.firstSample; i <= to; ++i) {
+          EXPECT_GE(at(i).width, 3.5f);
+          EXPECT_LE(at(i).width, 5.0f);
+        }
+        // Never straight off a jump or a turn: a straight leads onto it.
+        ASSERT_GT(k, 0u);
+        EXPECT_TRUE(t.pieces[k - 1].kind == PieceKind::Straight || t.pieces[k - 1].kind == PieceKind::StartArea);
+        break;
+      case PieceKind::Jump: {
+        int lip = -1, pad = -1;
+        for (int i = p.firstSample; i <= to; ++i) {
+          if (!at(i).deck && lip < 0) lip = i - 1;
+          if (at(i).deck && lip >= 0 && pad < 0) pad = i;
+        }
+        ASSERT_GE(lip, p.firstSample);
+        ASSERT_GT(pad, lip + 1);
+        const float rise = at(lip).position.y - at(from).position.y;
+        const float kicker = ground(at(lip).position, at(from).position);
+        const float gap = ground(at(lip).position, at(pad).position);
+        const float drop = at(lip).position.y - at(pad).position.y;
+        const float takeoff = glm::degrees(std::atan((at(lip).position.y - at(lip - 1).position.y) /
+                                                     ground(at(lip).position, at(lip - 1).position)));
+        EXPECT_GE(rise, 0.99f);
+        EXPECT_LE(rise, 2.01f);
+        EXPECT_GE(kicker, 7.99f);
+        EXPECT_LE(kicker, 12.01f);
+        EXPECT_GE(gap, 4.99f);
+        EXPECT_LE(gap, 14.01f);
+        EXPECT_GE(drop, 0.49f);
+        EXPECT_LE(drop, 2.01f);
+        EXPECT_GT(at(pad + 1).pitch, 1.0f);  // the pad slopes down where it starts
+        EXPECT_TRUE(jumpClearable(takeoff, s.jumpSpeed, drop, gap))
+            << "takeoff " << takeoff << " deg, drop " << drop << ", gap " << gap;
+        // Long enough to land on at the assumed speed.
+        EXPECT_GE(ground(at(pad).position, at(to).position), flightRange(takeoff, s.jumpSpeed, drop) - gap);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+}
+
+TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
+  const TrackLayout& t = track();
+  const LevelSpec s = row();
+  const DeckFinder deck(t);
+  for (const Marker& m : t.markers) {
+    if (m.kind != MarkerKind::Coin && m.kind != MarkerKind::Diamond && m.kind != MarkerKind::Heart &&
+        m.kind != MarkerKind::SavePoint)
+      continue;
+    SCOPED_TRACE("marker kind " + std::to_string(static_cast<int>(m.kind)) + " over sample " + std::to_string(m.sample));
+    const DeckLocal l = deck.nearest(m.position);
+    ASSERT_GE(l.sample, 0);
+    EXPECT_LE(std::abs(l.along), 1.0f);
+    EXPECT_LE(std::abs(l.lateral), at(l.sample).width / 2.0f);
+    EXPECT_GE(l.height, 0.49f);
+    EXPECT_LE(l.height, 2.01f);
+  }
+
+  const auto coins = markersOf(t, MarkerKind::Coin);
+  const double expected = s.coinDensity * t.length / 100.0;
+  EXPECT_GE(coins.size(), 0.6 * expected);
+  EXPECT_LE(coins.size(), 1.2 * expected);
+  for (std::size_t a = 0; a < coins.size(); ++a)
+    for (std::size_t b = a + 1; b < coins.size(); ++b)
+      ASSERT_GE(glm::length(coins[a]->position - coins[b]->position), 3.9f) << a << " " << b;
+  const auto diamonds = markersOf(t, MarkerKind::Diamond);
+  EXPECT_GE(diamonds.size(), 1u);
+  EXPECT_LE(diamonds.size(), 8u);
+  const auto hearts = markersOf(t, MarkerKind::Heart);
+  EXPECT_GE(hearts.size(), 1u);
+  EXPECT_LE(hearts.size(), 4u);
+
+  // Save points: on flat straights, facing along, the first 100 m past the
+  // start, then every 120 to 250 m, never close before a jump.
+  float last = at(markersOf(t, MarkerKind::Start)[0]->sample).distance;
+  bool first = true;
+  for (const Marker* m : markersOf(t, MarkerKind::SavePoint)) {
+    const Sample& under = at(m->sample);
+    EXPECT_EQ(t.pieces[static_cast<std::size_t>(under.piece)].kind, PieceKind::Straight);
+    EXPECT_NEAR(m->position.y - under.position.y, 0.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(m->yaw, under.yaw);
+    for (const Sample& n : t.centreline) {
+      if (std::abs(n.distance - under.distance) > 6.0f) continue;
+      EXPECT_LT(std::abs(n.pitch) + std::abs(n.bank) + std::abs(n.yaw - under.yaw), 0.01f) << m->sample;
+    }
+    const float gap = under.distance - last;
+    EXPECT_GE(gap, first ? 100.0f : 120.0f);
+    EXPECT_LE(gap, 250.0f);
+    for (const Piece& p : t.pieces)
+      if (p.kind == PieceKind::Jump && at(jointOf(p)).distance > under.distance) {
+        EXPECT_GE(at(jointOf(p)).distance - under.distance, kJumpRunUp - 1.0f) << "save at " << under.distance;
+      }
+    last = under.distance;
+    first = false;
+  }
+  EXPECT_FALSE(first);
+
+  // Checkpoint banners across the deck about every 300 m.
+  float lastCheck = 0.0f;
+  for (const Marker* m : markersOf(t, MarkerKind::Checkpoint)) {
+    const Sample& under = at(m->sample);
+    EXPECT_TRUE(under.deck);
+    EXPECT_NE(t.pieces[static_cast<std::size_t>(under.piece)].kind, PieceKind::Jump);
+    EXPECT_LT(ground(m->position, under.position), 1e-3f);
+    EXPECT_GE(m->halfExtents.x, under.width / 2.0f + 1.0f);
+    EXPECT_LE(under.distance - lastCheck, 360.0f);
+    lastCheck = under.distance;
+  }
+  EXPECT_LE(t.length - lastCheck, 360.0f + 100.0f);
+}
+
+TEST_P(LevelTrack, FailureZonesCatchEveryFallAndNeverTheDrivingJeep) {
+  const TrackLayout& t = track();
+  const ZoneIndex zones(t.failureZones);
+  const DeckFinder deck(t);
+  ASSERT_FALSE(t.failureZones.empty());
+  for (const TriggerBox& b : t.failureZones) {
+    const DeckLocal l = deck.nearest(b.centre);
+    EXPECT_GE(b.halfExtents.x, at(l.sample).width / 2.0f + 35.0f);
+    const float depth = at(l.sample).position.y - b.centre.y;
+    EXPECT_GE(depth, 10.0f);
+    EXPECT_LE(depth, 14.0f);
+  }
+  int missed = 0, entered = 0;
+  auto miss = [&](int& count, const char* what, std::size_t i, glm::vec3 p) {
+    if (count++ < 3) ADD_FAILURE() << what << " at sample " << i << " (" << p.x << ", " << p.y << ", " << p.z << ")";
+  };
+  for (std::size_t i = 0; i < t.centreline.size(); ++i) {
+    const Sample& s = t.centreline[i];
+    const DeckAxes a = axesOf(s);
+    const float half = s.width / 2.0f;
+    const glm::vec3 out = glm::normalize(glm::vec3(a.right.x, 0.0f, a.right.z));
+    // A jeep off either edge, or short over a gap, is inside a zone by the
+    // time it is 6 m down, 3 m out.
+    for (float side : {-1.0f, 1.0f}) {
+      const glm::vec3 edge = s.position + a.right * (side * half);
+      const glm::vec3 fall = edge + out * (side * 3.0f) - glm::vec3(0, 6, 0);
+      if (!zones.contains(fall)) miss(missed, "fall not caught", i, fall);
+    }
+    if (!s.deck && !zones.contains(s.position - glm::vec3(0, 6, 0))) miss(missed, "gap fall not caught", i, s.position);
+    // The deck's solid and the 3 m above it are never inside a zone (over a
+    // gap, the lip-to-pad line and what flies above it).
+    for (float u : {-half, 0.0f, half}) {
+      const glm::vec3 top = s.position + a.right * u;
+      for (float h : {0.0f, 1.5f, 3.0f})
+        if (zones.contains(top + glm::vec3(0, h, 0))) miss(entered, "drivable space in a zone", i, top);
+      if (s.deck && zones.contains(top - a.up * static_cast<float>(kDeckThickness))) miss(entered, "deck solid in a zone", i, top);
+    }
+  }
+  // Off either end of the track.
+  const Sample &first = t.centreline.front(), &last = t.centreline.back();
+  const glm::vec3 back = first.position - axesOf(first).forward * 5.0f - glm::vec3(0, 6, 0);
+  const glm::vec3 ahead = last.position + axesOf(last).forward * 5.0f - glm::vec3(0, 6, 0);
+  if (!zones.contains(back)) miss(missed, "fall behind the start", 0, back);
+  if (!zones.contains(ahead)) miss(missed, "fall past the end", t.centreline.size() - 1, ahead);
+  EXPECT_EQ(missed, 0);
+  EXPECT_EQ(entered, 0);
+}
+
+TEST_P(LevelTrack, SlabsAreClosedOutwardSolidsWithRealThickness) {
+  const TrackLayout& t = track();
+  std::vector<int> slabsOf(t.pieces.size(), 0);
+  for (const Slab& slab : t.slabs) {
+    SCOPED_TRACE("slab of piece " + std::to_string(slab.piece));
+    ++slabsOf[static_cast<std::size_t>(slab.piece)];
+    ASSERT_EQ(slab.triangleSurface.size() * 3, slab.mesh.indices.size());
+    EXPECT_TRUE(closedAndConsistent(slab.mesh));
+    const PieceKind kind = t.pieces[static_cast<std::size_t>(slab.piece)].kind;
+    double topArea = 0.0;
+    int downward = 0, wrongKind = 0;
+    for (std::size_t k = 0; k < slab.triangleSurface.size(); ++k) {
+      const Surface sf = slab.triangleSurface[k];
+      if (sf == Surface::DeckSide) continue;
+      const std::uint32_t* i = &slab.mesh.indices[3 * k];
+      const glm::dvec3 a(slab.mesh.positions[i[0]]), b(slab.mesh.positions[i[1]]), c(slab.mesh.positions[i[2]]);
+      const glm::dvec3 n = glm::cross(b - a, c - a);
+      downward += n.y <= 0.0;
+      wrongKind += (kind == PieceKind::Plank) != (sf == Surface::Plank);
+      topArea += glm::length(n) / 2.0;
+    }
+    EXPECT_EQ(downward, 0) << "top faces point up";
+    EXPECT_EQ(wrongKind, 0) << "a plank's top is drawn as plank, nothing else is";
+    // Volume over top area is the slab's thickness.
+    ASSERT_GT(topArea, 0.0);
+    EXPECT_GE(volumeOf(slab.mesh) / topArea, 0.6);
+    EXPECT_LE(volumeOf(slab.mesh) / topArea, 1.2);
+  }
+  for (std::size_t k = 0; k < t.pieces.size(); ++k)
+    EXPECT_EQ(slabsOf[k], t.pieces[k].kind == PieceKind::Jump ? 2 : 1) << pieceName(t.pieces[k].kind) << " " << k;
+
+  int pillars = 0;
+  for (const VisualPart& v : t.visuals) {
+    EXPECT_GT(volumeOf(v.mesh), 0.0) << "faces point outwards";
+    if (v.surface != Surface::Pillar) continue;
+    EXPECT_TRUE(closedAndConsistent(v.mesh)) << "pillars of piece " << v.piece;
+    pillars += static_cast<int>(v.mesh.indices.size() / 36);
+    float low = 1e9f;
+    for (const glm::vec3& p : v.mesh.positions) low = std::min(low, p.y);
+    EXPECT_NEAR(low, 0.0f, 1e-4f);  // down to the ground
+  }
+  EXPECT_GE(pillars, static_cast<int>(t.length / kPillarSpacing * 0.7));
+}
+
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTrack, ::testing::Range(1, 51),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
