@@ -1,7 +1,9 @@
 #pragma once
 // The skyjeep command line.
-//   skyjeep [--headless] [--data-dir DIR]     play (headless until the window exists)
-//   skyjeep record [--data-dir DIR]           print every key of the Player record
+//   skyjeep [--headless] [--data-dir DIR] [--level N --jeep J] [--autopilot]
+//           [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]
+//           [--frames N] [--screenshot FILE]
+//   skyjeep record [--data-dir DIR]
 //   skyjeep --help
 #include <optional>
 #include <string>
@@ -14,6 +16,15 @@ struct Options {
   Command command = Command::Play;
   bool headless = false;
   std::optional<std::string> dataDir;  // where the save file lives; the platform's default when unset
+  std::optional<int> level;            // 1 to 50: start in that level's gameplay scene
+  int jeep = 0;                        // 0 to 11
+  bool autopilot = false;
+  std::optional<double> seconds;       // stop after this much real time at the fixed delta
+  std::optional<std::string> script;   // a QA script to run
+  bool fullscreen = false;
+  bool vsync = true;
+  int frames = 0;                      // the window closes after this many frames (0: never)
+  std::optional<std::string> screenshot;  // the last frame is saved here as a PNG
 };
 
 struct ParseResult {

@@ -1,14 +1,19 @@
 // skyjeep: wires the platform, the engine, the game and its content together.
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameServices.h"
+#include "app/DesktopGame.h"
+#include "app/HeadlessGame.h"
 #include "engine/core/Engine.h"
 #include "engine/store/IntStore.h"
-#include "game/record/PlayerRecord.h"
-#include "game/record/RecordKeys.h"
 #include "platform/DataFolder.h"
+#include "platform/UrlOpener.h"
 
 namespace {
 
@@ -28,17 +33,16 @@ int printRecord(engine::IntStore& record) {
   return 0;
 }
 
-int play(const app::Options& o, engine::Engine& eng, engine::IntStore& record) {
-  // The desktop window and the scenes arrive with the renderer and the content;
-  // until then the play command shows the record it would play from.
-  std::printf("Skyjeep: the desktop window is not built yet; running headless%s.\n",
-              o.headless ? "" : " instead");
-  eng.provide<engine::IntStore>(&record);
-  namespace k = game::keys;
-  std::printf("Save file: %s\n", record.persistent() ? record.path().c_str() : "(in memory, not saved)");
-  std::printf("Coins %d, diamonds %d, spare lives %d; levels open: 1 to %d.\n", record.getInt(k::kTotalCoins),
-              record.getInt(k::kDiamond), record.getInt(k::kExtraLives), record.getInt(k::kLevels) + 1);
-  return 0;
+bool readFile(const std::string& path, std::string& text, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "cannot read script '" + path + "'";
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  text = s.str();
+  return true;
 }
 
 }  // namespace
@@ -56,9 +60,35 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  app::HeadlessOptions headless;
+  headless.level = o.level.value_or(1);
+  headless.jeep = o.jeep;
+  headless.autopilot = o.autopilot;
+  headless.seconds = o.seconds;
+  if (o.script) {
+    std::string text, error;
+    if (!readFile(*o.script, text, error)) {
+      std::fprintf(stderr, "skyjeep: %s\n", error.c_str());
+      return 2;
+    }
+    headless.script = text;
+  }
+
   engine::Engine eng;
   eng.log().setEcho(true);
   std::unique_ptr<engine::IntStore> record = openRecord(o, eng.log());
   if (o.command == app::Options::Command::Record) return printRecord(*record);
-  return play(o, eng, *record);
+
+  if (o.headless) {
+    app::GameServices services(eng, std::move(record), std::make_unique<app::LoggedUrlOpener>(eng.log()));
+    return app::runHeadless(eng, services, headless, std::cout);
+  }
+  app::GameServices services(eng, std::move(record), std::make_unique<platform::DesktopUrlOpener>(eng.log()));
+  app::DesktopOptions desktop;
+  desktop.game = headless;
+  desktop.fullscreen = o.fullscreen;
+  desktop.vsync = o.vsync;
+  desktop.frames = o.frames;
+  desktop.screenshotPath = o.screenshot.value_or("");
+  return app::runDesktop(eng, services, desktop);
 }

@@ -34,6 +34,10 @@ engine::GameObject* firstWithComponent(engine::GameObject& g, std::string_view c
 void dumpTree(const engine::GameObject& g, std::ostream& out) {
   out << g.path() << (g.activeSelf() ? "" : " [inactive]");
   if (const auto* t = g.getComponent<engine::ui::Text>()) out << " text=\"" << t->text << "\"";
+  if (g.tag() == "Player" && g.activeInHierarchy()) {
+    const glm::vec3 p = g.transform().position();
+    out << " at " << p.x << " " << p.y << " " << p.z;
+  }
   out << "\n";
   for (std::size_t i = 0; i < g.childCount(); ++i) dumpTree(*g.child(i), out);
 }

@@ -122,7 +122,7 @@ void SceneManager::dontDestroyOnLoad(GameObject& root) {
 std::vector<Scene*> SceneManager::liveScenes() const {
   std::vector<Scene*> out;
   if (active_) out.push_back(active_.get());
-  out.push_back(persistent_.get());
+  if (persistent_) out.push_back(persistent_.get());  // gone only after shutdown
   return out;
 }
 

@@ -23,6 +23,15 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_EQ(r.options.dataDir.value_or(""), "/saves");
 
   EXPECT_EQ(parseCommandLine({"--help"}).options.command, Options::Command::Help);
+
+  r = parseCommandLine({"--headless", "--level", "12", "--jeep=3", "--autopilot", "--seconds", "90.5", "--script",
+                        "qa.txt"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.level.value_or(0), 12);
+  EXPECT_EQ(r.options.jeep, 3);
+  EXPECT_TRUE(r.options.autopilot);
+  EXPECT_EQ(r.options.seconds.value_or(0), 90.5);
+  EXPECT_EQ(r.options.script.value_or(""), "qa.txt");
 }
 
 TEST(CommandLine, BadInputNamesWhatIsWrong) {
@@ -33,6 +42,13 @@ TEST(CommandLine, BadInputNamesWhatIsWrong) {
       {{"--data-dir", ""}, "option '--data-dir' needs a folder"},
       {{"play"}, "unexpected argument 'play'"},
       {{"--headless", "record"}, "unexpected argument 'record'"},
+      {{"--level", "0"}, "option '--level' takes a level from 1 to 50, not '0'"},
+      {{"--level", "51"}, "option '--level' takes a level from 1 to 50, not '51'"},
+      {{"--level=7x"}, "option '--level' takes a level from 1 to 50, not '7x'"},
+      {{"--jeep", "12"}, "option '--jeep' takes a jeep from 0 to 11, not '12'"},
+      {{"--seconds", "-3"}, "option '--seconds' takes a number of seconds above 0, not '-3'"},
+      {{"--seconds", "nan"}, "option '--seconds' takes a number of seconds above 0, not 'nan'"},
+      {{"--script"}, "option '--script' needs a value"},
   };
   for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message);
 }

@@ -1,0 +1,37 @@
+#include "app/DesktopGame.h"
+
+#include <iostream>
+
+#include "platform/DesktopLoop.h"
+
+namespace app {
+
+int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& o) {
+  std::string why;
+  if (!services.audio().openDevice(&why)) {
+    e.log().write("sound: no output device (" + why + "); playing silently");
+    services.audio().followFrames(true);
+  }
+  startLevel(e, o.game, std::cout);
+
+  platform::WindowOptions w;
+  w.vsync = o.vsync;
+  w.fullscreen = o.fullscreen;
+  w.frames = o.frames;
+  w.screenshotPath = o.screenshotPath;
+  // A screenshot run shows the same frame on every machine.
+  if (!w.screenshotPath.empty() || w.frames > 0) w.fixedDelta = 1.0 / 60.0;
+  bool pausedBefore = false;
+  w.onBackground = [&] {
+    // The phone may end the app from the background without warning: the save is whole first.
+    services.record().checkpoint();
+    pausedBefore = services.audio().paused();
+    services.audio().setPaused(true);
+  };
+  w.onForeground = [&] { services.audio().setPaused(pausedBefore); };
+  const int rc = platform::runWindowed(e, w);
+  services.audio().closeDevice();
+  return rc;
+}
+
+}  // namespace app

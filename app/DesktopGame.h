@@ -1,0 +1,22 @@
+#pragma once
+// The game in a window: the same scenes and services as the headless game,
+// drawn by the renderer, with sound, keyboard, mouse, touch and gamepad.
+#include <string>
+
+#include "app/GameServices.h"
+#include "app/HeadlessGame.h"
+
+namespace app {
+
+struct DesktopOptions {
+  HeadlessOptions game;
+  bool fullscreen = false;
+  bool vsync = true;
+  int frames = 0;              // 0: until the window closes
+  std::string screenshotPath;  // save the last frame as a PNG
+};
+
+// Returns 0, or 1 when no window could be opened (the message says why).
+int runDesktop(engine::Engine& engine, GameServices& services, const DesktopOptions& options);
+
+}  // namespace app

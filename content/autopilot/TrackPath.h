@@ -1,0 +1,19 @@
+#pragma once
+// The centreline of a built track, kept on the track's root object so that
+// whoever drives it without eyes (the autopilot) knows where the road goes.
+#include <vector>
+
+#include "content/track/TrackLayout.h"
+#include "engine/core/Component.h"
+
+namespace content::autopilot {
+
+class TrackPath : public engine::Behaviour<TrackPath> {
+ public:
+  std::vector<track::Sample> samples;
+  std::vector<track::Piece> pieces;
+  // Index of the sample nearest the point, searching from `hint` onward (and a little back).
+  int nearest(glm::vec3 point, int hint) const;
+};
+
+}  // namespace content::autopilot

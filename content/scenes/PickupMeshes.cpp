@@ -1,0 +1,59 @@
+#include "content/scenes/PickupMeshes.h"
+
+#include <array>
+
+namespace content::scenes {
+
+using engine::render::MeshBuilder;
+using engine::render::placement;
+
+namespace {
+PickupMeshes build() {
+  PickupMeshes m;
+  MeshBuilder b;
+  const glm::vec4 gold{1.0f, 0.78f, 0.16f, 1};
+  const glm::vec4 deepGold{0.85f, 0.55f, 0.08f, 1};
+  b.cylinder(0.55f, 0.12f, 20, gold);
+  b.cylinder(0.4f, 0.16f, 20, deepGold);
+  m.coin = b.build();
+
+  // Pickups are modelled with +Z up: they stand on a pitch of -90 degrees, so
+  // the spin about their own Z axis turns them about the world's vertical.
+  // Two cones tip to tip make the gem: a crown above, a pavilion below.
+  const glm::vec4 ice{0.5f, 0.92f, 1.0f, 1};
+  const glm::vec4 deep{0.2f, 0.6f, 0.95f, 1};
+  b.sphere(0.5f, 6, 2, ice, placement({0, 0, 0}, {90, 0, 0}, {1.0f, 1.3f, 1.0f}));
+  b.sphere(0.32f, 6, 2, deep, placement({0, 0, 0.28f}, {90, 30, 0}, {1.0f, 0.5f, 1.0f}));
+  m.diamond = b.build();
+
+  const glm::vec4 red{0.95f, 0.2f, 0.3f, 1};
+  b.sphere(0.32f, 10, 6, red, placement({-0.22f, 0, 0.18f}));
+  b.sphere(0.32f, 10, 6, red, placement({0.22f, 0, 0.18f}));
+  b.box({0.5f, 0.4f, 0.5f}, red, placement({0, 0, -0.1f}, {0, 45, 0}));
+  m.heart = b.build();
+
+  const glm::vec4 pad{0.2f, 0.95f, 0.6f, 0.8f};
+  const glm::vec4 flag{0.2f, 0.95f, 0.6f, 1};
+  b.cylinder(0.5f, 0.06f, 24, pad, placement({0, 0.03f, 0}, {0, 0, 90}));
+  b.box({0.04f, 2.2f, 0.04f}, glm::vec4(0.9f, 0.9f, 0.9f, 1), placement({0.45f, 1.1f, 0}));
+  const std::array<glm::vec2, 3> pennant{{{0, 0}, {0, 0.5f}, {-0.6f, 0.25f}}};
+  b.prism(pennant, 0.02f, flag, placement({0.45f, 1.65f, 0}));
+  m.savePad = b.build();
+
+  b.box({0.12f, 1.0f, 0.12f}, glm::vec4(0.92f, 0.92f, 0.95f, 1), placement({0, 0.5f, 0}));
+  m.pole = b.build();
+
+  const glm::vec4 spark{1.0f, 0.95f, 0.6f, 1};
+  for (int i = 0; i < 6; ++i)
+    b.box({0.08f, 0.7f, 0.08f}, spark, placement({0, 0, 0}, {0, 0, 30.0f * static_cast<float>(i)}));
+  m.sparkle = b.build();
+  return m;
+}
+}  // namespace
+
+const PickupMeshes& pickupMeshes() {
+  static const PickupMeshes meshes = build();
+  return meshes;
+}
+
+}  // namespace content::scenes

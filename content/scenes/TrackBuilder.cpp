@@ -1,0 +1,177 @@
+#include "content/scenes/TrackBuilder.h"
+
+#include <cmath>
+#include <string>
+
+#include "content/autopilot/TrackPath.h"
+#include "content/scenes/PickupMeshes.h"
+#include "content/scenes/Theme.h"
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/level/SceneryWidgets.h"
+#include "game/level/triggercomplete.h"
+
+namespace content::scenes {
+
+using engine::GameObject;
+using engine::render::MeshBuilder;
+using track::MarkerKind;
+using track::Surface;
+
+namespace {
+
+glm::vec4 surfaceColor(const Theme& t, Surface s, glm::vec3 centroid) {
+  switch (s) {
+    case Surface::DeckTop: return t.deck;
+    case Surface::DeckSide: return t.deckSide;
+    case Surface::Curb: {
+      // Stripes every two metres, whichever way the track runs.
+      const int band = static_cast<int>(std::floor(centroid.x * 0.5f)) + static_cast<int>(std::floor(centroid.z * 0.5f));
+      return (band & 1) ? t.curbA : t.curbB;
+    }
+    case Surface::Pillar: return t.pillar;
+    case Surface::Kicker: return t.kicker;
+    case Surface::Plank: return t.plank;
+  }
+  return t.deck;
+}
+
+void addTriangles(MeshBuilder& b, const track::Mesh& m, const Theme& t, Surface uniform,
+                  const std::vector<Surface>* perTriangle) {
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const glm::vec3 a = m.positions[m.indices[i]], c1 = m.positions[m.indices[i + 1]], c2 = m.positions[m.indices[i + 2]];
+    const Surface s = perTriangle ? (*perTriangle)[i / 3] : uniform;
+    b.triangle(a, c1, c2, surfaceColor(t, s, (a + c1 + c2) / 3.0f));
+  }
+}
+
+// A marker's object: placed, facing along the track, tagged.
+GameObject& markerObject(engine::Scene& s, GameObject& parent, const std::string& name, const track::Marker& m,
+                         const char* tag) {
+  GameObject& g = s.createObject(name, &parent);
+  g.transform().localPosition = m.position;
+  g.transform().setLocalEulerAngles({0.0f, m.yaw, 0.0f});
+  g.setTag(tag);
+  return g;
+}
+
+GameObject& pickup(engine::Scene& s, GameObject& parent, const char* name, const track::Marker& m, const char* tag,
+                   const std::shared_ptr<const engine::render::Mesh>& mesh, float radius, float glow) {
+  GameObject& g = markerObject(s, parent, name, m, tag);
+  g.transform().setLocalEulerAngles({-90.0f, m.yaw, 0.0f});
+  auto& look = g.addComponent<engine::render::MeshRenderer>(mesh);
+  look.material.emissive = glow;
+  auto& trigger = g.addComponent<engine::physics::SphereCollider>();
+  trigger.isTrigger = true;
+  trigger.radius = radius;
+  g.addComponent<game::roateobject>();
+  return g;
+}
+
+GameObject& triggerBox(engine::Scene& s, GameObject& parent, const std::string& name, glm::vec3 centre,
+                       glm::vec3 halfExtents, float yaw) {
+  GameObject& g = s.createObject(name, &parent);
+  g.transform().localPosition = centre;
+  g.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
+  auto& box = g.addComponent<engine::physics::BoxCollider>();
+  box.isTrigger = true;
+  box.size = halfExtents * 2.0f;
+  return g;
+}
+
+// Two poles and a banner across the deck (checkpoints and the finish arch).
+void gate(engine::Scene& s, GameObject& parent, glm::vec3 halfExtents, glm::vec4 bannerColor, float height) {
+  const PickupMeshes& meshes = pickupMeshes();
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject& pole = s.createObject("Pole", &parent);
+    pole.transform().localPosition = {side * (halfExtents.x + 0.2f), 0.0f, 0.0f};
+    pole.transform().localScale = {1.0f, height, 1.0f};
+    pole.addComponent<engine::render::MeshRenderer>(meshes.pole);
+  }
+  MeshBuilder b;
+  b.box({halfExtents.x * 2.0f + 0.6f, 0.9f, 0.12f}, bannerColor, engine::render::placement({0, height - 0.45f, 0}));
+  GameObject& banner = s.createObject("Banner", &parent);
+  banner.addComponent<engine::render::MeshRenderer>(b.build()).material.emissive = 0.35f;
+}
+
+}  // namespace
+
+GameObject& buildTrack(engine::Scene& s, GameObject& parent, const track::TrackLayout& layout, int themeIndex) {
+  const Theme& t = theme(themeIndex);
+  GameObject& root = s.createObject("Track" + std::to_string(layout.level), &parent);
+  auto& path = root.addComponent<autopilot::TrackPath>();
+  path.samples = layout.centreline;
+  path.pieces = layout.pieces;
+
+  GameObject& deck = s.createObject("Deck", &root);
+  for (std::size_t i = 0; i < layout.slabs.size(); ++i) {
+    const track::Slab& slab = layout.slabs[i];
+    GameObject& piece = s.createObject("Piece" + std::to_string(i), &deck);
+    MeshBuilder b;
+    addTriangles(b, slab.mesh, t, Surface::DeckTop, &slab.triangleSurface);
+    piece.addComponent<engine::render::MeshRenderer>(b.build());
+    auto& collider = piece.addComponent<engine::physics::MeshCollider>();
+    collider.vertices = slab.mesh.positions;
+    collider.indices = slab.mesh.indices;
+  }
+  // Curbs and pillars are drawn only: one mesh for the lot keeps the draw calls down.
+  MeshBuilder decor;
+  for (const track::VisualPart& part : layout.visuals) addTriangles(decor, part.mesh, t, part.surface, nullptr);
+  if (!decor.empty()) s.createObject("Decor", &root).addComponent<engine::render::MeshRenderer>(decor.build());
+
+  const PickupMeshes& meshes = pickupMeshes();
+  GameObject& pickups = s.createObject("Pickups", &root);
+  GameObject& markers = s.createObject("Markers", &root);
+  for (const track::Marker& m : layout.markers) {
+    switch (m.kind) {
+      case MarkerKind::Start:
+        markerObject(s, markers, "Carpos", m, "Carpos");
+        break;
+      case MarkerKind::Coin:
+        pickup(s, pickups, "Coin", m, "coin", meshes.coin, 0.9f, 0.35f);
+        break;
+      case MarkerKind::Diamond:
+        pickup(s, pickups, "Diamond", m, "Diamond", meshes.diamond, 0.9f, 0.5f);
+        break;
+      case MarkerKind::Heart:
+        pickup(s, pickups, "Heart", m, "Heart", meshes.heart, 0.9f, 0.4f);
+        break;
+      case MarkerKind::Checkpoint: {
+        // A gate marker stands at the centre of its box, which rests on the deck.
+        GameObject& g = triggerBox(s, markers, "Checkpoint", m.position, m.halfExtents, m.yaw);
+        g.setTag("checkpoint");
+        GameObject& look = s.createObject("Gate", &g);
+        look.transform().localPosition = {0.0f, -m.halfExtents.y, 0.0f};
+        gate(s, look, m.halfExtents, glm::vec4(0.2f, 0.55f, 0.95f, 1), 4.2f);
+        break;
+      }
+      case MarkerKind::SavePoint: {
+        GameObject& g = triggerBox(s, markers, "SavePoint", m.position + glm::vec3(0, 1.5f, 0), {3.5f, 1.5f, 1.2f},
+                                   m.yaw);
+        g.setTag("savepoint");
+        GameObject& look = s.createObject("Pad", &g);
+        look.transform().localPosition = {0.0f, -1.48f, 0.0f};
+        look.transform().localScale = {4.0f, 1.0f, 4.0f};
+        look.addComponent<engine::render::MeshRenderer>(meshes.savePad).material.emissive = 0.4f;
+        break;
+      }
+      case MarkerKind::Finish: {
+        GameObject& g = triggerBox(s, markers, "Finish", m.position, m.halfExtents, m.yaw);
+        g.addComponent<game::triggercomplete>();
+        GameObject& arch = s.createObject("Arch", &g);
+        arch.transform().localPosition = {0.0f, -m.halfExtents.y, 0.0f};
+        gate(s, arch, m.halfExtents, glm::vec4(1.0f, 0.82f, 0.2f, 1), 5.5f);
+        break;
+      }
+    }
+  }
+  GameObject& zones = s.createObject("FailureZones", &root);
+  for (std::size_t i = 0; i < layout.failureZones.size(); ++i) {
+    const track::TriggerBox& z = layout.failureZones[i];
+    triggerBox(s, zones, "FailZone" + std::to_string(i), z.centre, z.halfExtents, z.yaw);
+  }
+  root.setActive(false);
+  return root;
+}
+
+}  // namespace content::scenes
