@@ -29,7 +29,7 @@ class ClearanceMap {
  private:
   struct Point {
     double x, y, z;
-    double fx, fz;     // level forward
+    double fx, fz;  // level forward
     double halfWidth;
     double distance;
     double zoneTop;    // highest a failure zone under this point may reach

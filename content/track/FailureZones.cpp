@@ -67,8 +67,8 @@ class Builder {
     };
     double edgeTop = -1e300, underside = 1e300;
     const double near0 = line_[i].distance - halfLength * 2.0 - 5.0, near1 = line_[j].distance + halfLength * 2.0 + 5.0;
-    const auto first = std::lower_bound(line_.begin(), line_.end(), near0,
-                                        [](const Sample& s, double d) { return s.distance < d; });
+    const auto first =
+        std::lower_bound(line_.begin(), line_.end(), near0, [](const Sample& s, double d) { return s.distance < d; });
     for (auto k = static_cast<std::size_t>(first - line_.begin()); k < line_.size(); ++k) {
       if (line_[k].distance > near1) break;
       const Section& s = sections_[k];

@@ -166,9 +166,8 @@ class Grower {
         failures = 0;
         continue;
       }
-      const Choice c = failures >= kFailuresBeforeShortStraight
-                           ? Choice{straightPlan(8.0, row_.deckWidth), -1, false}
-                           : fitToTrack(choose());
+      const Choice c = failures >= kFailuresBeforeShortStraight ? Choice{straightPlan(8.0, row_.deckWidth), -1, false}
+                                                                : fitToTrack(choose());
       if (c.plan.params.length > 0.0f && chain_.tryAdd(c.plan, c.item, c.save)) {
         if (c.item >= 0) agenda_[static_cast<std::size_t>(c.item)].placed = true;
         failures = 0;
@@ -186,8 +185,7 @@ class Grower {
 
  private:
   bool tryFinish() {
-    if (!chain_.tryAdd(straightPlan(kFinishRunLength, row_.deckWidth, PieceKind::FinishRun), -1, false))
-      return false;
+    if (!chain_.tryAdd(straightPlan(kFinishRunLength, row_.deckWidth, PieceKind::FinishRun), -1, false)) return false;
     if (chain_.tryAdd(straightPlan(kRunOffLength, row_.deckWidth, PieceKind::RunOff), -1, false)) return true;
     chain_.pop();
     return false;
@@ -229,8 +227,7 @@ class Grower {
     switch (agenda_[static_cast<std::size_t>(item)].kind) {
       case Special::Plank:
         // A plank is only ever entered from a straight.
-        if (last != PieceKind::Straight && last != PieceKind::StartArea)
-          return {drawStraight(rng_, row_, 18.0, 26.0)};
+        if (last != PieceKind::Straight && last != PieceKind::StartArea) return {drawStraight(rng_, row_, 18.0, 26.0)};
         return {drawPlank(rng_, row_), item};
       case Special::Jump:
         if (isTurn(last)) return {drawStraight(rng_, row_, 15.0, 25.0)};

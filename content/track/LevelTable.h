@@ -40,22 +40,22 @@ struct PieceCounts {
 struct LevelSpec {
   int level = 1;
   std::uint64_t seed = 0;
-  double difficulty = 0;     // 0 on level 1 rising to 1 on level 50
-  double targetLength = 0;   // metres along the centreline, start to run-off end
+  double difficulty = 0;    // 0 on level 1 rising to 1 on level 50
+  double targetLength = 0;  // metres along the centreline, start to run-off end
   PieceCounts counts;
   double straightShare = 0;  // chance a filler piece is a straight rather than a curve
   double deckWidth = 9;
-  double plankWidth = 5;     // 3.5 to 5 m
-  double startHeight = 25;   // deck height at the start, 25 to 60 m
-  double coinDensity = 5;    // coins per 100 m of track
-  int theme = 0;             // palette: 0 to 4 for gameplay scenes 2 to 6
+  double plankWidth = 5;    // 3.5 to 5 m
+  double startHeight = 25;  // deck height at the start, 25 to 60 m
+  double coinDensity = 5;   // coins per 100 m of track
+  int theme = 0;            // palette: 0 to 4 for gameplay scenes 2 to 6
   // Limits that harden with the level.
   double minCurveRadius = 25;
   double maxSlopeDeg = 10;
   double maxBankDeg = 12;
   double maxGap = 6;
   double maxBumpAmplitude = 0.4;
-  double jumpSpeed = 16;     // launch speed the jump check assumes
+  double jumpSpeed = 16;  // launch speed the jump check assumes
 };
 
 inline constexpr int kFirstLevel = 1;

@@ -75,11 +75,10 @@ void placeDiamonds(TrackLayout& t, const LevelSpec& row, std::vector<Marker>& ou
     if (isTurn(p.kind)) {
       // On the outside edge, where a fast line runs wide.
       const double lateral = (turnsRight(p.kind) ? -1.0 : 1.0) * (half - 1.0);
-      candidates.push_back(marker(MarkerKind::Diamond, t, sampleAt(t, i, p.params.length / 2.0), lateral,
-                                  kPickupHeight));
+      candidates.push_back(
+          marker(MarkerKind::Diamond, t, sampleAt(t, i, p.params.length / 2.0), lateral, kPickupHeight));
     } else if (p.kind == PieceKind::Plank) {
-      candidates.push_back(marker(MarkerKind::Diamond, t, sampleAt(t, i, p.params.length / 2.0), 0.0,
-                                  kPickupHeight));
+      candidates.push_back(marker(MarkerKind::Diamond, t, sampleAt(t, i, p.params.length / 2.0), 0.0, kPickupHeight));
     } else if (p.kind == PieceKind::Jump) {
       // Over the pad just past the gap, where a full-speed flight passes.
       const double x = p.params.gap + 1.0;
@@ -109,8 +108,8 @@ void placeHearts(TrackLayout& t, const LevelSpec& row, std::vector<Marker>& out)
     const Piece& p = t.pieces[static_cast<std::size_t>(piece)];
     // Off the middle, so a heart asks for a small swerve, and clear of the save
     // point near the straight's start.
-    out.push_back(marker(MarkerKind::Heart, t, sampleAt(t, piece, p.params.length * 0.7),
-                         side * p.params.width / 4.0, kPickupHeight));
+    out.push_back(marker(MarkerKind::Heart, t, sampleAt(t, piece, p.params.length * 0.7), side * p.params.width / 4.0,
+                         kPickupHeight));
     side = -side;
   }
 }
@@ -129,8 +128,7 @@ void placeCoins(TrackLayout& t, const LevelSpec& row, Prng& rng, const std::vect
     if (p.kind == PieceKind::StartArea)
       spans.push_back({kStartMarkerAt + 8.0, length - 3.0});
     else if (p.kind == PieceKind::Jump)
-      spans = {{1.0, p.params.kickerLength - 0.5},
-               {p.params.kickerLength + p.params.gap + 4.0, length - 2.0}};
+      spans = {{1.0, p.params.kickerLength - 0.5}, {p.params.kickerLength + p.params.gap + 4.0, length - 2.0}};
     else
       spans.push_back({3.0, length - 3.0});
     int capacity = 0;
@@ -155,9 +153,8 @@ void placeCoins(TrackLayout& t, const LevelSpec& row, Prng& rng, const std::vect
       const double first = a + ((b - a) - kCoinSpacing * (fit - 1)) / 2.0;
       for (int k = 0; k < fit; ++k) {
         Marker m = marker(MarkerKind::Coin, t, sampleAt(t, i, first + k * kCoinSpacing), lateral, kPickupHeight);
-        const bool clash = std::any_of(avoid.begin(), avoid.end(), [&](const Marker& o) {
-          return glm::length(o.position - m.position) < 2.5f;
-        });
+        const bool clash = std::any_of(avoid.begin(), avoid.end(),
+                                       [&](const Marker& o) { return glm::length(o.position - m.position) < 2.5f; });
         if (!clash) out.push_back(m);
       }
     }
@@ -179,7 +176,9 @@ void placeMarkers(TrackLayout& t, const LevelSpec& row, const std::vector<int>& 
 
   // Checkpoint banners every 300 m, moved off a jump to the nearest deck beside it.
   const double finishAt = t.centreline[static_cast<std::size_t>(finish)].distance;
-  auto offJump = [&](int i) { return t.pieces[static_cast<std::size_t>(t.centreline[static_cast<std::size_t>(i)].piece)].kind != PieceKind::Jump; };
+  auto offJump = [&](int i) {
+    return t.pieces[static_cast<std::size_t>(t.centreline[static_cast<std::size_t>(i)].piece)].kind != PieceKind::Jump;
+  };
   for (double at = kCheckpointSpacing; at < finishAt - 60.0; at += kCheckpointSpacing) {
     int i = 0;
     while (i < finish && t.centreline[static_cast<std::size_t>(i)].distance < at) ++i;
@@ -191,7 +190,8 @@ void placeMarkers(TrackLayout& t, const LevelSpec& row, const std::vector<int>& 
     if (pick < finish && offJump(pick)) out.push_back(gate(MarkerKind::Checkpoint, t, pick));
   }
 
-  for (int piece : savePieces) out.push_back(marker(MarkerKind::SavePoint, t, sampleAt(t, piece, kSavePointAt), 0.0, kStandHeight));
+  for (int piece : savePieces)
+    out.push_back(marker(MarkerKind::SavePoint, t, sampleAt(t, piece, kSavePointAt), 0.0, kStandHeight));
 
   std::vector<Marker> special;
   placeHearts(t, row, special);

@@ -9,10 +9,10 @@
 
 namespace content::track {
 
-inline constexpr double kStartMarkerAt = 6.0;   // metres into the start area
-inline constexpr double kSavePointAt = 8.0;     // metres into a save point's straight
-inline constexpr double kStandHeight = 0.5;     // start and save poses above the deck
-inline constexpr double kPickupHeight = 1.0;    // coins and hearts above the deck
+inline constexpr double kStartMarkerAt = 6.0;  // metres into the start area
+inline constexpr double kSavePointAt = 8.0;    // metres into a save point's straight
+inline constexpr double kStandHeight = 0.5;    // start and save poses above the deck
+inline constexpr double kPickupHeight = 1.0;   // coins and hearts above the deck
 inline constexpr double kCoinSpacing = 5.0;
 inline constexpr double kCheckpointSpacing = 300.0;
 

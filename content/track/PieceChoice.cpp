@@ -13,7 +13,7 @@ namespace {
 constexpr double kMaxTurnLength = 120.0;  // longer turns would crowd the save points out
 constexpr double kMaxCurveRadius = 80.0;
 constexpr double kMaxBankedRadius = 60.0;
-constexpr double kMaxBumpGrade = 0.52;    // steepest flank of a bump, about 27 degrees
+constexpr double kMaxBumpGrade = 0.52;  // steepest flank of a bump, about 27 degrees
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 float f(double v) { return static_cast<float>(v); }
@@ -63,9 +63,7 @@ PiecePlan drawStraight(Prng& rng, const LevelSpec& row, double minLength, double
 
 PiecePlan drawCurve(Prng& rng, const LevelSpec& row, const PieceSite& site) { return turn(rng, row, site, false); }
 
-PiecePlan drawBankedTurn(Prng& rng, const LevelSpec& row, const PieceSite& site) {
-  return turn(rng, row, site, true);
-}
+PiecePlan drawBankedTurn(Prng& rng, const LevelSpec& row, const PieceSite& site) { return turn(rng, row, site, true); }
 
 PiecePlan drawRamp(Prng& rng, const LevelSpec& row, const PieceSite& site, double targetHeight) {
   const bool up = site.height < targetHeight;

@@ -9,6 +9,7 @@ namespace content::track {
 // The track keeps its heading within this many degrees of the start's, so it
 // always makes headway and never winds back over itself.
 inline constexpr double kHeadingLimitDeg = 150.0;
+static_assert(kHeadingLimitDeg < 180.0, "yaws are compared without wrapping round");
 
 // The track where the next piece begins.
 struct PieceSite {

@@ -65,8 +65,7 @@ ShapePoint jumpAt(const PieceParams& p, double s) {
 // Interval ends that must fall on frames of their own.
 std::vector<double> breakpoints(const PiecePlan& plan) {
   const PieceParams& p = plan.params;
-  if (plan.kind == PieceKind::Jump)
-    return {0.0, p.kickerLength, static_cast<double>(p.kickerLength) + p.gap, p.length};
+  if (plan.kind == PieceKind::Jump) return {0.0, p.kickerLength, static_cast<double>(p.kickerLength) + p.gap, p.length};
   return {0.0, p.length};
 }
 
@@ -74,19 +73,32 @@ std::vector<double> breakpoints(const PiecePlan& plan) {
 
 std::string_view pieceName(PieceKind kind) {
   switch (kind) {
-    case PieceKind::StartArea: return "start area";
-    case PieceKind::Straight: return "straight";
-    case PieceKind::CurveLeft: return "curve left";
-    case PieceKind::CurveRight: return "curve right";
-    case PieceKind::BankLeft: return "banked turn left";
-    case PieceKind::BankRight: return "banked turn right";
-    case PieceKind::RampUp: return "ramp up";
-    case PieceKind::RampDown: return "ramp down";
-    case PieceKind::Jump: return "jump";
-    case PieceKind::Bumps: return "bumps";
-    case PieceKind::Plank: return "plank";
-    case PieceKind::FinishRun: return "finish run";
-    case PieceKind::RunOff: return "run-off";
+    case PieceKind::StartArea:
+      return "start area";
+    case PieceKind::Straight:
+      return "straight";
+    case PieceKind::CurveLeft:
+      return "curve left";
+    case PieceKind::CurveRight:
+      return "curve right";
+    case PieceKind::BankLeft:
+      return "banked turn left";
+    case PieceKind::BankRight:
+      return "banked turn right";
+    case PieceKind::RampUp:
+      return "ramp up";
+    case PieceKind::RampDown:
+      return "ramp down";
+    case PieceKind::Jump:
+      return "jump";
+    case PieceKind::Bumps:
+      return "bumps";
+    case PieceKind::Plank:
+      return "plank";
+    case PieceKind::FinishRun:
+      return "finish run";
+    case PieceKind::RunOff:
+      return "run-off";
   }
   return "?";
 }

@@ -21,8 +21,7 @@ Ring ringAt(const glm::dvec3& centre, const glm::dvec3& right, const glm::dvec3&
 
 // A closed prism through the rings: four sides and two end caps, wound so that
 // cross(b - a, c - a) points outwards. Side 0 (the top) gets `top`, the rest `side`.
-void addPrism(Mesh& mesh, std::vector<Surface>* surfaces, const std::vector<Ring>& rings, Surface top,
-              Surface side) {
+void addPrism(Mesh& mesh, std::vector<Surface>* surfaces, const std::vector<Ring>& rings, Surface top, Surface side) {
   const auto base = static_cast<std::uint32_t>(mesh.positions.size());
   for (const Ring& r : rings)
     for (const glm::dvec3& p : r) mesh.positions.emplace_back(p);

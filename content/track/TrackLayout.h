@@ -9,10 +9,9 @@
 // engine's convention (positive pitch tips the nose down, so a climbing deck
 // has negative pitch) and a positive bank raises the right-hand edge.
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace content::track {
 
@@ -21,7 +20,7 @@ enum class PieceKind : std::uint8_t {
   Straight,
   CurveLeft,
   CurveRight,
-  BankLeft,   // banked turn, deck tilted into the turn
+  BankLeft,  // banked turn, deck tilted into the turn
   BankRight,
   RampUp,
   RampDown,
@@ -35,17 +34,17 @@ std::string_view pieceName(PieceKind kind);
 
 // The shape a piece was built with. Fields that a kind does not use stay 0.
 struct PieceParams {
-  float length = 0;           // horizontal length of the whole piece
-  float width = 0;            // deck width
-  float radius = 0;           // turns: tightest radius
-  float turnDeg = 0;          // turns: heading change, positive to the right
-  float bankDeg = 0;          // banked turns: full bank (engine roll; negative = right edge low)
-  float slopeDeg = 0;         // ramps: steepest slope, positive climbing
-  float kickerLength = 0;     // jumps: the takeoff kicker
+  float length = 0;        // horizontal length of the whole piece
+  float width = 0;         // deck width
+  float radius = 0;        // turns: tightest radius
+  float turnDeg = 0;       // turns: heading change, positive to the right
+  float bankDeg = 0;       // banked turns: full bank (engine roll; negative = right edge low)
+  float slopeDeg = 0;      // ramps: steepest slope, positive climbing
+  float kickerLength = 0;  // jumps: the takeoff kicker
   float kickerRise = 0;
-  float takeoffDeg = 0;       // slope of the kicker's lip
-  float gap = 0;              // horizontal gap between lip and landing pad
-  float drop = 0;             // how much lower the landing pad starts than the lip
+  float takeoffDeg = 0;  // slope of the kicker's lip
+  float gap = 0;         // horizontal gap between lip and landing pad
+  float drop = 0;        // how much lower the landing pad starts than the lip
   float landingLength = 0;
   float landingSlopeDeg = 0;  // downward slope where the pad starts
   float launchSpeed = 0;      // speed the jump was checked for
@@ -73,7 +72,7 @@ struct Sample {
   float width = 0;     // deck width here
   float distance = 0;  // metres along the centreline from the first sample
   int piece = 0;
-  bool deck = true;    // false over a jump's gap: the line is the lip-to-pad chord
+  bool deck = true;  // false over a jump's gap: the line is the lip-to-pad chord
   bool operator==(const Sample&) const = default;
 };
 
@@ -110,10 +109,10 @@ enum class MarkerKind : std::uint8_t { Start, Coin, Diamond, Heart, Checkpoint, 
 
 struct Marker {
   MarkerKind kind = MarkerKind::Coin;
-  glm::vec3 position{0.0f};        // the pickup's centre, or the pose's foot point
-  float yaw = 0;                   // facing along the track, degrees
-  glm::vec3 halfExtents{0.0f};     // checkpoint banner and finish trigger: box across the deck
-  int sample = 0;                  // the centreline sample it stands over
+  glm::vec3 position{0.0f};     // the pickup's centre, or the pose's foot point
+  float yaw = 0;                // facing along the track, degrees
+  glm::vec3 halfExtents{0.0f};  // checkpoint banner and finish trigger: box across the deck
+  int sample = 0;               // the centreline sample it stands over
   bool operator==(const Marker&) const = default;
 };
 

@@ -60,20 +60,28 @@ double atanSmall(double u) {
 double sin(double x) {
   double r;
   switch (reduce(x, r)) {
-    case 0: return sinPoly(r);
-    case 1: return cosPoly(r);
-    case 2: return -sinPoly(r);
-    default: return -cosPoly(r);
+    case 0:
+      return sinPoly(r);
+    case 1:
+      return cosPoly(r);
+    case 2:
+      return -sinPoly(r);
+    default:
+      return -cosPoly(r);
   }
 }
 
 double cos(double x) {
   double r;
   switch (reduce(x, r)) {
-    case 0: return cosPoly(r);
-    case 1: return -sinPoly(r);
-    case 2: return -cosPoly(r);
-    default: return sinPoly(r);
+    case 0:
+      return cosPoly(r);
+    case 1:
+      return -sinPoly(r);
+    case 2:
+      return -cosPoly(r);
+    default:
+      return sinPoly(r);
   }
 }
 

@@ -23,14 +23,14 @@ TEST(Clearance, RefusesAStretchTooCloseOrAtAHeightTheZonesWouldCatch) {
   };
   // Heading back south alongside the first stretch, unless turned otherwise.
   const Case cases[] = {
-      {15.0, 0.0, 110.0, 180.0, 600.0, false},  // closer than 20 m on the ground
-      {30.0, 0.0, 110.0, 180.0, 600.0, true},   // beside it at the same height
-      {30.0, -6.0, 110.0, 180.0, 600.0, false}, // inside the old deck's failure zones
-      {30.0, 6.0, 110.0, 180.0, 600.0, false},  // the old deck inside the new one's zones
-      {30.0, -32.0, 110.0, 180.0, 600.0, true}, // far below both
-      {60.0, -6.0, 110.0, 180.0, 600.0, true},  // out of the zones' reach
-      {0.0, 0.0, 120.0, 0.0, 120.0, true},      // carrying straight on from its end
-      {0.0, 0.0, 120.0, 0.0, 600.0, false},     // the same place, but met again much later
+      {15.0, 0.0, 110.0, 180.0, 600.0, false},   // closer than 20 m on the ground
+      {30.0, 0.0, 110.0, 180.0, 600.0, true},    // beside it at the same height
+      {30.0, -6.0, 110.0, 180.0, 600.0, false},  // inside the old deck's failure zones
+      {30.0, 6.0, 110.0, 180.0, 600.0, false},   // the old deck inside the new one's zones
+      {30.0, -32.0, 110.0, 180.0, 600.0, true},  // far below both
+      {60.0, -6.0, 110.0, 180.0, 600.0, true},   // out of the zones' reach
+      {0.0, 0.0, 120.0, 0.0, 120.0, true},       // carrying straight on from its end
+      {0.0, 0.0, 120.0, 0.0, 600.0, false},      // the same place, but met again much later
   };
   for (const Case& c : cases) {
     Frame start;

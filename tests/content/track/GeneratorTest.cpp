@@ -46,9 +46,9 @@ TEST(Generator, HardPiecesGrowWithTheLevelAndTheFirstLevelHasNone) {
   for (int k = 0; k < 3; ++k) EXPECT_GT(late[k], early[k]) << "jumps, planks, banked turns: " << k;
 
   const TrackLayout& first = levelTrack(1);
-  EXPECT_EQ(countOf(first, {PieceKind::Jump, PieceKind::Plank, PieceKind::BankLeft, PieceKind::BankRight,
-                            PieceKind::Bumps}),
-            0);
+  EXPECT_EQ(
+      countOf(first, {PieceKind::Jump, PieceKind::Plank, PieceKind::BankLeft, PieceKind::BankRight, PieceKind::Bumps}),
+      0);
   EXPECT_EQ(countOf(first, {PieceKind::RampUp, PieceKind::RampDown}), 1);
   for (const Piece& p : first.pieces) {
     if (p.kind == PieceKind::CurveLeft || p.kind == PieceKind::CurveRight) {

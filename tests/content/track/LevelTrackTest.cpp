@@ -116,7 +116,8 @@ TEST_P(LevelTrack, StaysInTheSkyAndClearOfItself) {
     return std::pair<int, int>(static_cast<int>(std::floor(s.position.x / kClearance)),
                                static_cast<int>(std::floor(s.position.z / kClearance)));
   };
-  for (std::size_t i = 0; i < t.centreline.size(); i += 2) cells[cellOf(t.centreline[i])].push_back(static_cast<int>(i));
+  for (std::size_t i = 0; i < t.centreline.size(); i += 2)
+    cells[cellOf(t.centreline[i])].push_back(static_cast<int>(i));
   int violations = 0;
   for (std::size_t i = 0; i < t.centreline.size(); i += 2) {
     const Sample& p = t.centreline[i];
@@ -211,8 +212,8 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
         const float kicker = ground(at(lip).position, at(from).position);
         const float gap = ground(at(lip).position, at(pad).position);
         const float drop = at(lip).position.y - at(pad).position.y;
-        const float takeoff = glm::degrees(std::atan((at(lip).position.y - at(lip - 1).position.y) /
-                                                     ground(at(lip).position, at(lip - 1).position)));
+        const float takeoff = glm::degrees(
+            std::atan((at(lip).position.y - at(lip - 1).position.y) / ground(at(lip).position, at(lip - 1).position)));
         EXPECT_GE(rise, 0.99f);
         EXPECT_LE(rise, 2.01f);
         EXPECT_GE(kicker, 7.99f);
@@ -242,7 +243,8 @@ TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
     if (m.kind != MarkerKind::Coin && m.kind != MarkerKind::Diamond && m.kind != MarkerKind::Heart &&
         m.kind != MarkerKind::SavePoint)
       continue;
-    SCOPED_TRACE("marker kind " + std::to_string(static_cast<int>(m.kind)) + " over sample " + std::to_string(m.sample));
+    SCOPED_TRACE("marker kind " + std::to_string(static_cast<int>(m.kind)) + " over sample " +
+                 std::to_string(m.sample));
     const DeckLocal l = deck.nearest(m.position);
     ASSERT_GE(l.sample, 0);
     EXPECT_LE(std::abs(l.along), 1.0f);
@@ -339,7 +341,8 @@ TEST_P(LevelTrack, FailureZonesCatchEveryFallAndNeverTheDrivingJeep) {
       const glm::vec3 top = s.position + a.right * u;
       for (float h : {0.0f, 1.5f, 3.0f})
         if (zones.contains(top + glm::vec3(0, h, 0))) miss(entered, "drivable space in a zone", i, top);
-      if (s.deck && zones.contains(top - a.up * static_cast<float>(kDeckThickness))) miss(entered, "deck solid in a zone", i, top);
+      if (s.deck && zones.contains(top - a.up * static_cast<float>(kDeckThickness)))
+        miss(entered, "deck solid in a zone", i, top);
     }
   }
   // Off either end of the track.
@@ -396,5 +399,6 @@ TEST_P(LevelTrack, SlabsAreClosedOutwardSolidsWithRealThickness) {
   EXPECT_GE(pillars, static_cast<int>(t.length / kPillarSpacing * 0.7));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTrack, ::testing::Range(1, 51),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTrack, ::testing::Range(1, 51), [](const ::testing::TestParamInfo<int>& info) {
+  return "Level" + std::to_string(info.param);
+});

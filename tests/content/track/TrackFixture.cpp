@@ -108,7 +108,8 @@ ZoneIndex::ZoneIndex(const std::vector<TriggerBox>& boxes) {
 }
 
 bool ZoneIndex::contains(glm::vec3 p) const {
-  const int cx = static_cast<int>(std::floor(p.x / kCell)) - minX_, cz = static_cast<int>(std::floor(p.z / kCell)) - minZ_;
+  const int cx = static_cast<int>(std::floor(p.x / kCell)) - minX_,
+            cz = static_cast<int>(std::floor(p.z / kCell)) - minZ_;
   if (cx < 0 || cz < 0 || cx >= nx_ || cz >= nz_) return false;
   for (int i : cells_[static_cast<std::size_t>(cx * nz_ + cz)]) {
     const Zone& z = zones_[static_cast<std::size_t>(i)];

@@ -2,9 +2,8 @@
 // Shared by the track tests: generated levels (each made once per run) and
 // the geometry the checks measure with. Deck frames come from the engine's
 // own quatFromEuler, so the tests also hold the layout to the engine's axes.
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "content/track/TrackLayout.h"
 

@@ -9,8 +9,8 @@
 using namespace content::track;
 
 TEST(Trig, AgreesWithTheCLibrary) {
-  const double angles[] = {0.0, 1e-9, 0.3, -0.3, 0.785398, 1.0, 1.5707963267948966, 2.0, 3.14159265358979, -3.0,
-                           4.5, -6.2, 7.0, 12.56637, 100.0, -250.5};
+  const double angles[] = {0.0, 1e-9, 0.3, -0.3,     0.785398, 1.0,   1.5707963267948966, 2.0, 3.14159265358979, -3.0,
+                           4.5, -6.2, 7.0, 12.56637, 100.0,    -250.5};
   for (double a : angles) {
     EXPECT_NEAR(trig::sin(a), std::sin(a), 4e-15 * std::max(1.0, std::abs(a))) << a;
     EXPECT_NEAR(trig::cos(a), std::cos(a), 4e-15 * std::max(1.0, std::abs(a))) << a;
