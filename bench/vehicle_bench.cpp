@@ -1,7 +1,10 @@
 // One frame (one fixed step: four physics substeps) of a jeep driving flat out
-// on a straight: on one long track piece, and on a track cut into 200 pieces
-// (more for the wheel rays and the chassis sweep to sort through).
+// on a straight: on one long track piece, on a track cut into 200 pieces
+// (more for the wheel rays and the chassis sweep to sort through), and on one
+// long triangle mesh like the generated tracks'; and a whole simulated minute.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -29,6 +32,25 @@ void track(Scene& s, int pieces) {
   }
 }
 
+// A 2 km deck as one slab of triangles, a quad every metre, 2 m thick.
+void meshTrack(Scene& s) {
+  GameObject& g = s.createObject("Deck");
+  auto& mesh = g.addComponent<engine::physics::MeshCollider>();
+  const int quads = static_cast<int>(kTrackLength);
+  for (int i = 0; i <= quads; ++i) {
+    const float z = static_cast<float>(i) - 10.0f;
+    for (float y : {0.0f, -2.0f})
+      for (float x : {-10.0f, 10.0f}) mesh.vertices.push_back({x, y, z});
+  }
+  for (int i = 0; i < quads; ++i) {
+    const auto a = static_cast<std::uint32_t>(i * 4);
+    const std::uint32_t top[] = {a, a + 4, a + 1, a + 1, a + 4, a + 5};  // the driving surface
+    const std::uint32_t bottom[] = {a + 2, a + 3, a + 6, a + 3, a + 7, a + 6};
+    mesh.indices.insert(mesh.indices.end(), std::begin(top), std::end(top));
+    mesh.indices.insert(mesh.indices.end(), std::begin(bottom), std::end(bottom));
+  }
+}
+
 GameObject& jeep(Scene& s) {
   GameObject& root = s.createObject("Jeep");
   root.transform().localPosition = {0.0f, 0.05f, 0.0f};
@@ -53,6 +75,7 @@ GameObject& jeep(Scene& s) {
   return root;
 }
 
+// 0 pieces: the triangle-mesh deck.
 void BM_DrivingJeepFrame(benchmark::State& state) {
   engine::physics::PhysicsModule physics;  // outlives the engine
   engine::Engine engine;
@@ -60,7 +83,10 @@ void BM_DrivingJeepFrame(benchmark::State& state) {
   GameObject* root = nullptr;
   const int pieces = static_cast<int>(state.range(0));
   engine.scenes().registerScene(0, "Bench", engine::SimpleSceneBuilder([&](Scene& s) {
-    track(s, pieces);
+    if (pieces > 0)
+      track(s, pieces);
+    else
+      meshTrack(s);
     root = &jeep(s);
   }));
   engine.scenes().loadScene(0);
@@ -83,6 +109,30 @@ void BM_DrivingJeepFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_DrivingJeepFrame)->Arg(1)->Arg(200);
+BENCHMARK(BM_DrivingJeepFrame)->Arg(1)->Arg(200)->Arg(0);
+
+// A simulated minute of driving on the mesh deck: 3600 frames at 1/60 s.
+void BM_SimulatedMinute(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::physics::PhysicsModule physics;
+    auto engine = std::make_unique<engine::Engine>();
+    engine->addModule(physics);
+    GameObject* root = nullptr;
+    engine->scenes().registerScene(0, "Bench", engine::SimpleSceneBuilder([&](Scene& s) {
+      meshTrack(s);
+      root = &jeep(s);
+    }));
+    engine->scenes().loadScene(0);
+    engine->frame(1.0 / 60.0);
+    root->getComponent<VehicleController>()->setInput({.throttle = 1.0f});
+    state.ResumeTiming();
+    for (int i = 0; i < 3600; ++i) engine->frame(1.0 / 60.0);
+    state.PauseTiming();
+    engine.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_SimulatedMinute)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 BENCHMARK_MAIN();
