@@ -27,6 +27,7 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
     services.record().checkpoint();
     pausedBefore = services.audio().paused();
     services.audio().setPaused(true);
+    services.audio().sync();  // no frame will run to hand the pause to the mixer
   };
   w.onForeground = [&] { services.audio().setPaused(pausedBefore); };
   const int rc = platform::runWindowed(e, w);

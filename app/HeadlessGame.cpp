@@ -114,6 +114,8 @@ SessionTools startLevel(engine::Engine& e, const HeadlessOptions& o, std::ostrea
 }
 
 int runHeadless(engine::Engine& e, GameServices& services, const HeadlessOptions& o, std::ostream& out) {
+  // No device: each frame mixes what its time covers, so sounds still end and free their voices.
+  services.audio().followFrames(true);
   engine::HeadlessRunner runner(e);
   const SessionTools tools = startLevel(e, o, out);
   auto& reporter = *tools.reporter;

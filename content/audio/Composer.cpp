@@ -135,30 +135,31 @@ float drumLevel(Drum d) {
 // Rendering is most of the start-up cost, and this bounds it.
 class Loop {
  public:
-  Loop(std::size_t sectionFrames, std::size_t kinds, std::uint32_t seed)
-      : sectionFrames_(sectionFrames), parts_(kinds, std::vector<float>(sectionFrames + kTail)), seed_(seed) {}
+  Loop(Studio& studio, std::size_t sectionFrames, std::uint32_t seed)
+      : studio_(studio),
+        sectionFrames_(sectionFrames),
+        kinds_{&studio.buffer(0, sectionFrames + kTail), &studio.buffer(1, sectionFrames + kTail)},
+        seed_(seed) {}
 
   // Notes and drums from here on belong to this kind of section; frames count from its start.
-  void beginPart(std::size_t kind) { part_ = kind; }
+  void beginKind(std::size_t kind) { kind_ = kind; }
 
   void note(Instrument ins, int midi, int frame, int gate, float gain) {
     if (frame < 0 || gate <= 0) return;
     // A struck instrument sounds the same whatever its gate, so one rendering serves every length.
     const bool struck = ins == Instrument::Marimba || ins == Instrument::Bell;
     const Key key{static_cast<int>(ins), midi, struck ? 0 : std::bit_width(static_cast<unsigned>(gate - 1) / 2048u)};
-    notes_.push_back({key, part_, frame, gate, gain});
+    notes_.push_back({key, kind_, frame, gate, gain});
     int& longest = longest_[key];
     longest = std::max(longest, gate);
   }
   void drum(Drum d, int frame, float gain) {
-    auto it = drums_.find(d);
-    if (it == drums_.end()) it = drums_.emplace(d, renderDrum(d, seed_ + 101u * static_cast<std::uint32_t>(d))).first;
-    if (frame >= 0) addInto(parts_[part_], static_cast<std::size_t>(frame), it->second, gain * drumLevel(d), 0, kSeamFade);
+    if (frame >= 0) addInto(*kinds_[kind_], static_cast<std::size_t>(frame), studio_.drum(d), gain * drumLevel(d), 0, kSeamFade);
   }
 
   // The loop: the sections' renderings in the order given, each one's tail
   // ringing into the next, the last one's faded out just before the seam.
-  std::vector<float> take(const std::vector<std::size_t>& order) {
+  std::span<const float> take(const std::vector<std::size_t>& order) {
     std::map<Key, std::vector<float>> rendered;
     for (const auto& [key, gate] : longest_)
       rendered[key] = renderNote(static_cast<Instrument>(std::get<0>(key)), std::get<1>(key), gate,
@@ -168,31 +169,31 @@ class Loop {
       const auto release = static_cast<std::size_t>(seconds(releaseSeconds(static_cast<Instrument>(std::get<0>(n.key)))));
       const std::size_t len = std::min(v.size(), static_cast<std::size_t>(n.gate) + release);
       const std::size_t cutFade = len < v.size() ? release : 0;
-      addInto(parts_[n.part], static_cast<std::size_t>(n.frame), std::span<const float>(v).first(len), n.gain, cutFade,
+      addInto(*kinds_[n.kind], static_cast<std::size_t>(n.frame), std::span<const float>(v).first(len), n.gain, cutFade,
               kSeamFade);
     }
-    std::vector<float> out(order.size() * sectionFrames_);
-    for (std::size_t i = 0; i < order.size(); ++i) addInto(out, i * sectionFrames_, parts_[order[i]], 1.0f, 0, kSeamFade);
+    std::vector<float>& out = studio_.buffer(2, order.size() * sectionFrames_);
+    for (std::size_t i = 0; i < order.size(); ++i) addInto(out, i * sectionFrames_, *kinds_[order[i]], 1.0f, 0, kSeamFade);
     return out;
   }
 
  private:
-  // Long enough for the longest ring-out (a crash cymbal) to finish inside a part.
+  // Long enough for the longest ring-out (a crash cymbal) to finish inside a rendering.
   static constexpr std::size_t kTail = 2 * static_cast<std::size_t>(kRate);
   using Key = std::tuple<int, int, int>;  // instrument, MIDI note, gate class
   struct Note {
     Key key;
-    std::size_t part;
+    std::size_t kind;
     int frame, gate;
     float gain;
   };
+  Studio& studio_;
   std::size_t sectionFrames_;
-  std::vector<std::vector<float>> parts_;
-  std::size_t part_ = 0;
+  std::array<std::vector<float>*, 2> kinds_;  // the 'A' and 'B' renderings
+  std::size_t kind_ = 0;
   std::uint32_t seed_;
   std::vector<Note> notes_;
   std::map<Key, int> longest_;
-  std::map<Drum, std::vector<float>> drums_;
 };
 
 struct MotifNote {
@@ -245,16 +246,16 @@ int nearestChordTone(int d, const Chord& c) {
 
 class Composer {
  public:
-  explicit Composer(const Style& s)
+  Composer(const Style& s, Studio& studio)
       : s_(s),
         scale_(s.tonic, s.mixolydian),
         stepFrames_(static_cast<int>(kRate * 15.0f / s.bpm + 0.5f)),
         sectionBars_(kChordsPerSection * std::max(1, s.barsPerChord)),
-        loop_(static_cast<std::size_t>(sectionBars_) * kStepsPerBar * static_cast<std::size_t>(stepFrames_), 2, s.seed),
+        loop_(studio, static_cast<std::size_t>(sectionBars_) * kStepsPerBar * static_cast<std::size_t>(stepFrames_), s.seed),
         rng_(s.seed),
         groove_(grooveDef(s.groove)) {}
 
-  std::vector<float> run() {
+  std::span<const float> run() {
     Rng ma(s_.seed), mb(s_.seed ^ 0x9e3779b9u);
     motifs_[0] = makeMotif(ma, s_.leadDensity);
     motifs_[1] = makeMotif(mb, std::min(1.0f, s_.leadDensity + 0.15f));
@@ -264,7 +265,7 @@ class Composer {
       std::vector<Chord> chords;
       for (int i = 0; i < sectionBars_; ++i)
         chords.push_back(chordOf(prog[static_cast<std::size_t>(i / std::max(1, s_.barsPerChord))]));
-      loop_.beginPart(kind);
+      loop_.beginKind(kind);
       for (int i = 0; i < sectionBars_; ++i) {
         drums(i, i == 0, i == sectionBars_ - 1);
         bass(i, chords[static_cast<std::size_t>(i)]);
@@ -438,6 +439,18 @@ class Composer {
 
 }  // namespace
 
-std::vector<float> compose(const Style& style) { return Composer(style).run(); }
+const std::vector<float>& Studio::drum(Drum d) {
+  auto it = drums_.find(d);
+  if (it == drums_.end()) it = drums_.emplace(d, renderDrum(d, 0xd5u + 101u * static_cast<std::uint32_t>(d))).first;
+  return it->second;
+}
+
+std::vector<float>& Studio::buffer(std::size_t index, std::size_t frames) {
+  std::vector<float>& b = buffers_[std::min(index, kBuffers - 1)];
+  b.assign(frames, 0.0f);
+  return b;
+}
+
+std::span<const float> compose(const Style& style, Studio& studio) { return Composer(style, studio).run(); }
 
 }  // namespace content::audio

@@ -1,7 +1,10 @@
 #pragma once
 // Turns a style (key, tempo, band, patterns, form, seed) into one rendered
 // loop. Private to content/audio; Music.cpp holds the styles.
+#include <array>
 #include <cstdint>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +36,24 @@ struct Style {
   std::uint32_t seed;
 };
 
-// Renders the whole loop as float samples (not yet normalised).
-std::vector<float> compose(const Style& style);
+// What one session of composing several tracks shares: the drum kit
+// (rendered once, every track plays the same kit) and the working buffers,
+// reused so each track does not fault in fresh memory.
+class Studio {
+ public:
+  // One hit of the drum, rendered on first use.
+  const std::vector<float>& drum(Drum d);
+  static constexpr std::size_t kBuffers = 3;  // the A and B renderings, and the loop
+  // Buffer `index` (below kBuffers), zeroed at the given length; the others stay as they are.
+  std::vector<float>& buffer(std::size_t index, std::size_t frames);
+
+ private:
+  std::map<Drum, std::vector<float>> drums_;
+  std::array<std::vector<float>, kBuffers> buffers_;
+};
+
+// Renders the whole loop as float samples (not yet normalised), into one of
+// the studio's buffers: valid until the studio composes again.
+std::span<const float> compose(const Style& style, Studio& studio);
 
 }  // namespace content::audio

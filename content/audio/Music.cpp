@@ -34,8 +34,8 @@ const std::vector<Style>& levelStyles() {
 const Style kMenuStyle = {"Garage Groove", 63, false, 96, 2, "AB", 2, 8, true, BassLine::RootFifth, I::SubBass,
                           Comping::Stabs, I::EPiano, I::Marimba, Groove::Light, 0.3f, 0.4f, 0x51a7e0ffu};
 
-ClipPtr make(const Style& s) {
-  const std::vector<float> samples = compose(s);
+ClipPtr make(const Style& s, Studio& studio) {
+  const std::span<const float> samples = compose(s, studio);
   // Peaks at -3 dB: room for the pickups and the engine on top.
   return engine::audio::AudioClip::fromFloat(s.name, 1, samples, synth::gainToPeak(samples, 0.7f));
 }
@@ -43,11 +43,15 @@ ClipPtr make(const Style& s) {
 }  // namespace
 
 std::vector<ClipPtr> makeLevelMusic() {
+  Studio studio;
   std::vector<ClipPtr> out;
-  for (const Style& s : levelStyles()) out.push_back(make(s));
+  for (const Style& s : levelStyles()) out.push_back(make(s, studio));
   return out;
 }
 
-ClipPtr makeMenuMusic() { return make(kMenuStyle); }
+ClipPtr makeMenuMusic() {
+  Studio studio;
+  return make(kMenuStyle, studio);
+}
 
 }  // namespace content::audio

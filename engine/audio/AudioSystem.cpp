@@ -99,9 +99,9 @@ void AudioSystem::mix(std::int16_t* out, int frames) {
 }
 
 void AudioSystem::setPaused(bool paused) {
-  if (paused == paused_) return;
+  // Only noted here; sync() hands it over. The settings button pauses and
+  // unpauses within one press, and the mixer must never hear the moment in between.
   paused_ = paused;
-  pausedShared_.store(paused, std::memory_order_relaxed);
 }
 
 void AudioSystem::endFrame(Engine& engine) {
@@ -125,6 +125,7 @@ void AudioSystem::endFrame(Engine& engine) {
 void AudioSystem::sync() {
   collectReport();
   if (dirty_) publish();
+  if (pausedShared_.load(std::memory_order_relaxed) != paused_) pausedShared_.store(paused_, std::memory_order_relaxed);
   releaseRetired();
 }
 

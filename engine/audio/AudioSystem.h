@@ -3,8 +3,8 @@
 // engine.service<AudioSystem>(). Components work without it and stay silent.
 //
 // Threads. Every voice's settings live on the main thread, in this object.
-// The mixer runs on SDL's audio thread when a device is open (SDL_mixer
-// opens it and calls our hook for every buffer). The two never
+// When a device is open the mixer runs on SDL's audio thread (SDL_mixer opens
+// the device and calls our hook for every buffer). The two threads never
 // share a lock or a mutable structure; they swap whole values through two
 // lock-free triple buffers:
 //   main -> audio  a MixSnapshot of all voices (clip pointer, volume, pitch,
@@ -16,10 +16,11 @@
 // generator pointers from the snapshot, while this object keeps the owning
 // shared_ptrs. A clip or generator taken off a voice is only let go once a
 // report shows the mixer has moved on to a snapshot without it. The global
-// pause is a single atomic flag, so setting it every frame costs nothing and
-// takes effect with the next buffer. Starts, seeks and restarts are
-// expressed as a new serial per voice, so a snapshot the mixer skips loses
-// nothing: it always acts on the newest state.
+// pause is a single atomic flag, handed over at the same sync point, so
+// setting it every frame costs nothing; the mixer fades it in and out over a
+// few milliseconds. Starts, seeks and restarts are expressed as a new serial
+// per voice, so a snapshot the mixer skips loses nothing: it always acts on
+// the newest state.
 //
 // Without an output thread (tests, headless runs) the same mixer runs on the
 // main thread: either the caller pulls frames with mix(), or followFrames()
@@ -71,6 +72,7 @@ class AudioSystem : public EngineModule {
   bool openDevice(std::string* error = nullptr);
   // Stops the device and waits for its thread; safe when none is open.
   void closeDevice();
+  // A device is open and its thread plays the mix.
   bool deviceOpen() const { return deviceOpen_; }
   // For an output that runs an audio thread of its own (the SDL device is
   // one; a platform may bring another): from here on only that thread calls
@@ -81,6 +83,7 @@ class AudioSystem : public EngineModule {
   void pull(std::int16_t* out, int frames);
   // The audio thread has stopped calling pull() (its thread is joined).
   void endExternalOutput();
+  // Some audio thread (the device's or another) owns the mixing.
   bool externalOutput() const { return external_; }
 
   // Without a device, each engine frame mixes (and drops) the frames its real
@@ -91,9 +94,12 @@ class AudioSystem : public EngineModule {
   // the in-process path tests listen to. Applies pending changes first.
   void mix(std::int16_t* out, int frames);
 
-  // Pauses every voice's output without losing its position; the same state
-  // again is a no-op. The game clock's time scale never pauses sound.
+  // Pauses every voice's output without losing its position. It takes effect
+  // at the next sync (the end of the frame; call sync() to apply it at once),
+  // so setting it again, or flipping it and back within a frame, is never
+  // heard. The game clock's time scale never pauses sound.
   void setPaused(bool paused);
+  // The global pause as last set.
   bool paused() const { return paused_; }
 
   // Plays the clip once on a voice of its own that frees itself at the end.
@@ -105,22 +111,27 @@ class AudioSystem : public EngineModule {
   VoiceHandle startGenerator(std::shared_ptr<Generator> generator, float volume);
   // The voice still exists (playing or paused); false once it finished or was released.
   bool alive(VoiceHandle h) const { return find(h) != nullptr; }
+  // The voice holds its position, silent (its own pause, apart from the global one).
   bool voicePaused(VoiceHandle h) const;
   void setVoicePaused(VoiceHandle h, bool paused);
+  // Volume, pitch and loop of a playing voice; volume changes glide.
   void setVoiceSettings(VoiceHandle h, const VoiceSettings& settings);
-  void setGeneratorInputs(VoiceHandle h, float a, float b);
   void setVoiceVolume(VoiceHandle h, float volume);
+  // The two inputs a generator voice hands its generator every buffer.
+  void setGeneratorInputs(VoiceHandle h, float a, float b);
   // Playback position in seconds as of the last buffer mixed (0 for a stale handle).
   double voiceTime(VoiceHandle h) const;
+  // Restarts a clip voice at the position (seconds, clamped to the clip), fading in.
   void seekVoice(VoiceHandle h, double seconds);
   // Fades the voice out and frees it; the handle is reset.
   void release(VoiceHandle& h);
   // Voices in use (playing or paused).
   int activeVoices() const;
 
-  // Applies the mixer's latest report and publishes pending changes.
+  // Applies the mixer's latest report and publishes pending changes and the pause.
   void sync();
 
+  // The frame's sync point (and, when following frames, its mixing).
   void endFrame(Engine& engine) override;
 
  private:

@@ -15,7 +15,10 @@ Engine::Engine(EngineConfig config)
 Engine::~Engine() { scenes_.shutdown(); }
 
 namespace {
+// Hidden subtrees are left out: a gameplay scene keeps nine tracks and eleven
+// jeeps hidden, thousands of components no phase of the frame needs to visit.
 void collect(GameObject& g, std::vector<Component*>& out) {
+  if (!g.activeInHierarchy()) return;
   for (const auto& c : g.components()) out.push_back(c.get());
   for (std::size_t i = 0; i < g.childCount(); ++i) collect(*g.child(i), out);
 }

@@ -31,6 +31,8 @@ void GameObject::refreshActive(bool parentActive) {
   const bool now = activeSelf_ && parentActive;
   const bool was = activeInHierarchy_;
   activeInHierarchy_ = now;
+  // The engine's per-frame lists hold active objects only.
+  if (now != was) engine().markStructureChanged();
   if (now != was && scene_->live()) {
     // Index loops: a hook may add components or children while we walk them.
     for (std::size_t i = 0; i < components_.size(); ++i) {

@@ -154,6 +154,27 @@ TEST(Mixer, SettingThePauseStateAgainChangesNothing) {
   }
 }
 
+TEST(Mixer, PausingAndUnpausingWithinOneFrameIsNeverHeard) {
+  // The settings button sets the pause and clears it again in one press. An
+  // audio thread mixing in between those two calls must still hear no pause.
+  AudioSystem system;
+  system.startClip(constant(10000, 100000), {});
+  system.beginExternalOutput();
+  std::vector<std::int16_t> buffer(2 * 1024);
+  for (int frame = 0; frame < 5; ++frame) {
+    system.setPaused(true);
+    system.pull(buffer.data(), 1024);  // the device thread runs right here
+    system.setPaused(false);
+    system.sync();  // end of frame
+    for (int i = 0; i < 1024; ++i) ASSERT_EQ(buffer[2 * static_cast<std::size_t>(i)], 10000) << "frame " << frame << ", sample " << i;
+  }
+  system.setPaused(true);  // a real pause still happens, at the frame's end
+  system.sync();
+  system.pull(buffer.data(), 1024);
+  EXPECT_EQ(buffer[2 * 1000], 0);
+  system.endExternalOutput();
+}
+
 TEST(Mixer, LetsGoOfAClipOnceNoVoiceUsesIt) {
   AudioSystem system;
   std::weak_ptr<const AudioClip> watched;
