@@ -12,9 +12,15 @@ Transform* Transform::parent() const {
 }
 
 glm::mat4 Transform::localMatrix() const {
+  if (localPosition == cachedPosition_ && localRotation == cachedRotation_ && localScale == cachedScale_)
+    return cachedLocal_;
   glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
   m *= glm::mat4_cast(localRotation);
-  return glm::scale(m, localScale);
+  cachedLocal_ = glm::scale(m, localScale);
+  cachedPosition_ = localPosition;
+  cachedRotation_ = localRotation;
+  cachedScale_ = localScale;
+  return cachedLocal_;
 }
 
 glm::mat4 Transform::worldMatrix() const {

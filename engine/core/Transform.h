@@ -52,6 +52,12 @@ class Transform {
 
  private:
   GameObject* owner_;
+  // The local matrix of the last local values asked about: most transforms
+  // never change, and the physics and the renderer ask every frame.
+  mutable glm::vec3 cachedPosition_{0.0f};
+  mutable glm::quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 cachedScale_{1.0f};
+  mutable glm::mat4 cachedLocal_{1.0f};
 };
 
 // Builds a rotation from Euler angles in degrees, applied yaw, then pitch, then roll.
