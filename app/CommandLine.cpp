@@ -80,6 +80,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         return r;
       }
       o.dataDir = value;
+    } else if (matches(a, "--settings")) {
+      if (!takeValue(args, i, "--settings", value, r.error)) {
+        r.error = "option '--settings' needs a file";
+        return r;
+      }
+      o.settings = value;
     } else if (matches(a, "--level")) {
       if (!takeValue(args, i, "--level", value, r.error)) return r;
       const auto n = wholeNumber(value);
@@ -119,13 +125,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 }
 
 std::string usage() {
-  return "usage: skyjeep [--headless] [--data-dir DIR] [--level N --jeep J] [--autopilot]\n"
+  return "usage: skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--level N --jeep J] [--autopilot]\n"
          "               [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]\n"
          "               [--frames N] [--screenshot FILE]\n"
          "       skyjeep record [--data-dir DIR]\n"
          "\n"
          "  --headless       run without a window, at a fixed frame time\n"
          "  --data-dir DIR   keep the save file in DIR instead of the per-user data folder\n"
+         "  --settings FILE  read the settings from FILE instead of the per-user config folder\n"
          "  --level N        start straight in level N (1 to 50), as if chosen in the menu\n"
          "  --jeep J         drive jeep J (0 to 11; default 0)\n"
          "  --autopilot      let the autopilot drive\n"

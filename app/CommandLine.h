@@ -1,6 +1,6 @@
 #pragma once
 // The skyjeep command line.
-//   skyjeep [--headless] [--data-dir DIR] [--level N --jeep J] [--autopilot]
+//   skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--level N --jeep J] [--autopilot]
 //           [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]
 //           [--frames N] [--screenshot FILE]
 //   skyjeep record [--data-dir DIR]
@@ -16,6 +16,7 @@ struct Options {
   Command command = Command::Play;
   bool headless = false;
   std::optional<std::string> dataDir;  // where the save file lives; the platform's default when unset
+  std::optional<std::string> settings; // the settings file; the per-user config folder's when unset
   std::optional<int> level;            // 1 to 50: start in that level's gameplay scene
   int jeep = 0;                        // 0 to 11
   bool autopilot = false;

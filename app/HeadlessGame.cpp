@@ -1,5 +1,6 @@
 #include "app/HeadlessGame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -47,7 +48,8 @@ namespace {
 class ScriptHost : public script::Host {
  public:
   ScriptHost(engine::Engine& e, engine::HeadlessRunner& r, GameServices& s, content::autopilot::Autopilot& a)
-      : engine_(e), runner_(r), services_(s), autopilot_(a) {}
+      : engine_(e), runner_(r), services_(s), autopilot_(a), toasts_(dynamic_cast<RecordingToaster*>(&s.toaster())),
+        toastMark_(toasts_ ? toasts_->shown().size() : 0) {}
   engine::Engine& engine() override { return engine_; }
   engine::HeadlessRunner& runner() override { return runner_; }
   engine::IntStore& record() override { return services_.record(); }
@@ -76,13 +78,39 @@ class ScriptHost : public script::Host {
     }
     return true;
   }
-  bool toastShown(std::string_view) override { return false; }
+  bool toastShown(std::string_view text) override {
+    if (!toasts_) return false;
+    const auto& shown = toasts_->shown();
+    return std::find(shown.begin() + static_cast<std::ptrdiff_t>(toastMark_), shown.end(), text) != shown.end();
+  }
+  bool scriptAds(const std::string& network, const std::vector<std::string>& words, std::string& why) override {
+    std::vector<platform::ads::VideoOutcome> outcomes;
+    for (const std::string& w : words) {
+      platform::ads::VideoOutcome o;
+      if (!platform::ads::parseVideoOutcome(w, o)) {
+        why = "'" + w + "'";
+        return false;
+      }
+      outcomes.push_back(o);
+    }
+    if (network == "primary") {
+      services_.primaryAds().scriptVideos(outcomes);
+    } else if (network == "secondary") {
+      services_.secondaryAds().scriptVideos(outcomes);
+    } else {
+      why = "network '" + network + "'";
+      return false;
+    }
+    return true;
+  }
 
  private:
   engine::Engine& engine_;
   engine::HeadlessRunner& runner_;
   GameServices& services_;
   content::autopilot::Autopilot& autopilot_;
+  RecordingToaster* toasts_;
+  std::size_t toastMark_;
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/GameServices.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
+#include "app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/store/IntStore.h"
 #include "platform/DataFolder.h"
@@ -79,11 +80,21 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::IntStore> record = openRecord(o, eng.log());
   if (o.command == app::Options::Command::Record) return printRecord(*record);
 
+  app::ServiceOptions serviceOptions;
+  {
+    const app::SettingsLoad loaded = app::loadSettings(o.settings ? std::filesystem::path(*o.settings)
+                                                                  : app::defaultSettingsPath());
+    if (!loaded.message.empty()) eng.log().write(loaded.message);
+    serviceOptions.settings = loaded.settings;
+  }
   if (o.headless) {
-    app::GameServices services(eng, std::move(record), std::make_unique<app::LoggedUrlOpener>(eng.log()));
+    serviceOptions.deterministicAds = true;
+    app::GameServices services(eng, std::move(record), std::make_unique<app::LoggedUrlOpener>(eng.log()),
+                               std::make_unique<app::RecordingToaster>(eng.log()), serviceOptions);
     return app::runHeadless(eng, services, headless, std::cout);
   }
-  app::GameServices services(eng, std::move(record), std::make_unique<platform::DesktopUrlOpener>(eng.log()));
+  app::GameServices services(eng, std::move(record), std::make_unique<platform::DesktopUrlOpener>(eng.log()),
+                             std::make_unique<app::OverlayToaster>(eng), serviceOptions);
   app::DesktopOptions desktop;
   desktop.game = headless;
   desktop.fullscreen = o.fullscreen;

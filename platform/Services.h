@@ -14,4 +14,12 @@ class UrlOpener {
   virtual bool open(std::string_view url) = 0;
 };
 
+// Shows short messages over the game, one after another, each for a moment.
+// show() returns at once; the message appears a moment later.
+class Toaster {
+ public:
+  virtual ~Toaster() = default;
+  virtual void show(std::string_view text) = 0;
+};
+
 }  // namespace platform

@@ -18,6 +18,7 @@ constexpr Shape kShapes[] = {
     {"expect scene", 1, 1},   {"expect timescale", 1, 1}, {"expect toast", 1, -1}, {"expect log", 1, -1},
     {"record set", 2, 2},     {"wait", 1, 1},            {"frames", 1, 1},         {"click", 1, 1},
     {"key", 1, 1},            {"autopilot", 1, 1},       {"teleport", 1, 1},       {"dump", 0, 0},
+    {"ads", 2, -1},
 };
 
 std::vector<std::string> splitWords(std::string_view s) {

@@ -120,6 +120,10 @@ class Runner {
     } else if (c.verb == "expect log") {
       if (!e.log().containsSince(logMark_, c.rest))
         return fail("a log line containing \"" + c.rest + "\"", "none since the script began");
+    } else if (c.verb == "ads") {
+      std::string why;
+      const std::vector<std::string> outcomes(w.begin() + 1, w.end());
+      if (!host_.scriptAds(w[0], outcomes, why)) return fail("ads primary|secondary watched|closed|failed|nofill...", why);
     } else if (c.verb == "dump") {
       dump(e, host_.record(), out_);
     }

@@ -20,6 +20,8 @@
 //   expect toast TEXT       a toast with the text was shown since the script began
 //   expect log TEXT         a debug log line since the script began contains TEXT
 //   dump                    the active scene tree, then every record key
+//   ads NETWORK OUTCOME...  the next videos of the primary or secondary network:
+//                           watched, closed (early), failed or nofill, in order
 //
 // A PATH is an object path from its scene root ("Canvas/HUD/Pause"), or
 // tag:TAG or component:CLASS for the first active object with that tag or
@@ -62,6 +64,9 @@ class Host {
   virtual bool teleport(engine::GameObject& target, std::string& why) = 0;
   // True when a toast with exactly this text was shown since the script began.
   virtual bool toastShown(std::string_view text) = 0;
+  // Lines up the outcomes of the next videos of the named network ("primary"
+  // or "secondary"); false (the message says why) for an unknown name or outcome.
+  virtual bool scriptAds(const std::string& network, const std::vector<std::string>& outcomes, std::string& why) = 0;
 };
 
 // Runs the commands in order. Returns 0 when the script ran to its end with

@@ -12,6 +12,9 @@
 #include "game/level/SceneryWidgets.h"
 #include "game/level/StarAward.h"
 #include "game/level/ZuGameManager.h"
+#include "game/ads/AdsManager.h"
+#include "game/ads/adInitialize.h"
+#include "game/rewards/GamePlayGifts.h"
 
 namespace content::scenes {
 
@@ -78,7 +81,8 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   ui::button(s, hud, "Help", {{1, 0}, {-146, 52}, {80, 80}}, pal::kButtonBlue, "roundrect", "?", {});
   ui::button(s, hud, "ControlMode", {{1, 0}, {-236, 52}, {80, 80}}, pal::kButtonBlue, "wheel", "",
              call(gm, &ZuGameManager::controlswithch));
-  ui::button(s, hud, "Respawn", {{1, 0}, {-326, 52}, {80, 80}}, pal::kButtonBlue, "restart", "", {});
+  ui::button(s, hud, "Respawn", {{1, 0}, {-326, 52}, {80, 80}}, pal::kButtonBlue, "restart", "",
+             call(gm, &ZuGameManager::GamePlayRespawn));
 
   // Bottom centre: the speed.
   gm.carspeedtext = &ui::text(s, hud, "Speed", {{0.5f, 1}, {0, -84}, {200, 70}}, "0", 60);
@@ -202,7 +206,18 @@ void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
   gm.levelcomplete_panel_2 = part2;
 }
 
-void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help) {
+// Free gifts for a rewarded video, offered where a player who fell wants them most.
+void giftButtons(Scene& s, GameObject& panel, game::GamePlayGifts& gifts) {
+  GameObject& row = ui::group(s, panel, "Gifts");
+  ui::button(s, row, "GiftCoins", {{0.5f, 0.5f}, {-150, -75}, {130, 70}}, pal::kButtonBlue, "coin", "",
+             call(gifts, &game::GamePlayGifts::Callforgiftcoins));
+  ui::button(s, row, "GiftDiamonds", {{0.5f, 0.5f}, {0, -75}, {130, 70}}, pal::kButtonBlue, "diamond", "",
+             call(gifts, &game::GamePlayGifts::Callforgiftdiamonds));
+  ui::button(s, row, "GiftLives", {{0.5f, 0.5f}, {150, -75}, {130, 70}}, pal::kButtonBlue, "heart", "",
+             call(gifts, &game::GamePlayGifts::Callforgiftlives));
+}
+
+void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help, game::GamePlayGifts& gifts) {
   GameObject& pause = ui::panel(s, root, "Pause");
   titledBox(s, pause, "PAUSED", {640, 380});
   buttonRow(s, pause, gm, 40, {{"Home", "home"}, {"restart", "restart"}, {"resume", "play"}});
@@ -230,11 +245,18 @@ void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help
   // Falling off: a revival for a spare life or a video, or give up.
   GameObject& revive = ui::panel(s, root, "Revival");
   GameObject& reviveBox = titledBox(s, revive, "REVIVE?", {700, 420});
-  ui::button(s, reviveBox, "UseLife", {{0.5f, 0.5f}, {-140, 20}, {230, 110}}, pal::kButtonRed, "", "SPARE LIFE", {});
-  ui::button(s, reviveBox, "WatchVideo", {{0.5f, 0.5f}, {140, 20}, {230, 110}}, pal::kButtonGreen, "", "VIDEO", {});
-  gm.crossrespwn = &ui::button(s, reviveBox, "Close", {{1, 0}, {-30, 30}, {64, 64}}, pal::kButtonRed, "close", "", {});
-  gm.crossfailrespawn =
-      &ui::button(s, reviveBox, "CloseFail", {{1, 0}, {-30, 30}, {64, 64}}, pal::kButtonRed, "close", "", {});
+  ui::button(s, reviveBox, "UseLife", {{0.5f, 0.5f}, {-140, 20}, {230, 110}}, pal::kButtonRed, "", "SPARE LIFE",
+             call(gm, &ZuGameManager::watchvideorivival));
+  ui::button(s, reviveBox, "WatchVideo", {{0.5f, 0.5f}, {140, 20}, {230, 110}}, pal::kButtonGreen, "", "VIDEO",
+             call(gm, &ZuGameManager::wvfrivival));
+  // Both close buttons stay marked visible once shown (a revival hides
+  // neither), so they sit apart: "give up" top left, "back to driving" top
+  // right, and a press never lands on the other one.
+  gm.crossrespwn = &ui::button(s, reviveBox, "Close", {{1, 0}, {-30, 30}, {64, 64}}, pal::kButtonRed, "close", "",
+                               call(gm, &ZuGameManager::Closegprespawn));
+  gm.crossrespwn->gameObject().setActive(false);
+  gm.crossfailrespawn = &ui::button(s, reviveBox, "CloseFail", {{0, 0}, {30, 30}, {64, 64}}, pal::kButtonRed, "close",
+                                    "", call(gm, &ZuGameManager::rivivalcancel));
   gm.crossfailrespawn->gameObject().setActive(false);
   revive.setActive(false);
   gm.Rivival_panel = revive;
@@ -242,7 +264,9 @@ void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help
   GameObject& failed = ui::panel(s, root, "LevelFailed");
   titledBox(s, failed, "LEVEL FAILED", {700, 420});
   buttonRow(s, failed, gm, 40, {{"Home", "home"}, {"restart", "restart"}});
-  ui::button(s, failed, "Skip", {{0.5f, 0.5f}, {0, 160}, {260, 80}}, pal::kButtonGreen, "video", "SKIP LEVEL", {});
+  ui::button(s, failed, "Skip", {{0.5f, 0.5f}, {0, 160}, {260, 80}}, pal::kButtonGreen, "video", "SKIP LEVEL",
+             call(gm, &ZuGameManager::SkiplevelButton));
+  giftButtons(s, failed, gifts);
   failed.setActive(false);
   gm.levelfailed_panel = failed;
 
@@ -279,7 +303,14 @@ HudRefs buildGameplayHud(Scene& s, ZuGameManager& gm, GameObject& logic) {
   if (auto* helpButton = s.find("Canvas/HUD/Help")->getComponent<engine::ui::Button>())
     helpButton->onClick(call(help, &game::Help::opencloseHelppanel));
 
-  buildPanels(s, root, gm, help);
+  auto& gifts = logic.addComponent<game::GamePlayGifts>();
+  buildPanels(s, root, gm, help, gifts);
+
+  // The advertising object: the first one built survives every later load
+  // (the copies built with later scenes remove themselves). Its set-up runs
+  // once per process, on an object of its own.
+  s.createObject("AdsManager").addComponent<game::AdsManager>();
+  s.createObject("AdSetup").addComponent<game::adInitialize>();
   return refs;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/level/SceneryWidgets.h"
 #include "game/level/triggercomplete.h"
+#include "game/level/triggerfail.h"
 
 namespace content::scenes {
 
@@ -168,7 +169,8 @@ GameObject& buildTrack(engine::Scene& s, GameObject& parent, const track::TrackL
   GameObject& zones = s.createObject("FailureZones", &root);
   for (std::size_t i = 0; i < layout.failureZones.size(); ++i) {
     const track::TriggerBox& z = layout.failureZones[i];
-    triggerBox(s, zones, "FailZone" + std::to_string(i), z.centre, z.halfExtents, z.yaw);
+    triggerBox(s, zones, "FailZone" + std::to_string(i), z.centre, z.halfExtents, z.yaw)
+        .addComponent<game::triggerfail>();
   }
   root.setActive(false);
   return root;

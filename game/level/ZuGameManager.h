@@ -91,11 +91,31 @@ class ZuGameManager : public engine::Behaviour<ZuGameManager> {
   void Rateus_fn();
   void later_fn();
 
+  // Failure, revival, respawn and skip. The revival and failed panels freeze
+  // the clock at kFrozenTimeScale, not 0: physics and delays crawl on.
+  static constexpr float kFrozenTimeScale = 0.0001f;
+  void levelfail_fn();
+  void levelfail_ads();
+  void levelpause_Ads();
+  void watchvideorivival();
+  void rivivalcancel();
+  void wvfrivival();
+  void FreeRevival();
+  void releasehandbreak();
+  void GamePlayRespawn();
+  void Closegprespawn();
+  void SkiplevelButton();
+  void Giveskiplevel();
+
  private:
   static void show(const ObjectRef& o, bool on);
   static void tint(const engine::Ref<engine::ui::Button>& b, const glm::vec4& c);
   // The level number: the player's choice, carried from the menu.
   static int level();
+  // Puts PlayerCar at lastrespawnPoint (position, then rotation).
+  void moveToRespawnPoint();
+  // Asks the advertising object for a rewarded video through the chooser.
+  void requestRewardedVideo();
 };
 
 }  // namespace game

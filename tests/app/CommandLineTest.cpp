@@ -22,6 +22,11 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_EQ(r.options.command, Options::Command::Record);
   EXPECT_EQ(r.options.dataDir.value_or(""), "/saves");
 
+  r = parseCommandLine({"--settings", "my settings.json"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.settings.value_or(""), "my settings.json");
+  EXPECT_FALSE(parseCommandLine({}).options.settings);
+
   EXPECT_EQ(parseCommandLine({"--help"}).options.command, Options::Command::Help);
 
   r = parseCommandLine({"--headless", "--level", "12", "--jeep=3", "--autopilot", "--seconds", "90.5", "--script",
@@ -49,6 +54,8 @@ TEST(CommandLine, BadInputNamesWhatIsWrong) {
       {{"--seconds", "-3"}, "option '--seconds' takes a number of seconds above 0, not '-3'"},
       {{"--seconds", "nan"}, "option '--seconds' takes a number of seconds above 0, not 'nan'"},
       {{"--script"}, "option '--script' needs a value"},
+      {{"--settings"}, "option '--settings' needs a file"},
+      {{"--settings="}, "option '--settings' needs a file"},
   };
   for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message);
 }

@@ -64,6 +64,10 @@ class TestHost : public app::script::Host {
     return false;
   }
   bool toastShown(std::string_view) override { return false; }
+  bool scriptAds(const std::string&, const std::vector<std::string>&, std::string& why) override {
+    why = "no ad networks in this scene";
+    return false;
+  }
 };
 
 struct Outcome {
