@@ -5,31 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/level/ZuGameManager.h"
 #include "game/level/triggercomplete.h"
 
 namespace content::autopilot {
-
-using track::PieceKind;
-
-namespace {
-
-constexpr float kPi = 3.14159265f;
-constexpr float kLateralGrip = 6.5f;  // m/s^2 the autopilot allows itself in a curve
-constexpr float kBrakingRate = 5.0f;  // m/s^2 it plans to slow down with
-constexpr float kNoLimit = 400.0f;    // km/h: the jeep's own top speed decides
-
-float wrapDegrees(float d) {
-  while (d > 180.0f) d -= 360.0f;
-  while (d < -180.0f) d += 360.0f;
-  return d;
-}
-
-float yawOf(glm::vec3 v) { return std::atan2(v.x, v.z) * 180.0f / kPi; }
-
-}  // namespace
 
 const TrackPath* Autopilot::activePath() const {
   game::ZuGameManager* gm = game::ZuGameManager::instance.get();
@@ -41,72 +23,28 @@ const TrackPath* Autopilot::activePath() const {
   return nullptr;
 }
 
-float Autopilot::targetSpeedAt(const TrackPath& path, int k) const {
-  const auto& s = path.samples;
-  const int n = static_cast<int>(s.size());
-  if (n < 3) return kNoLimit;
-  k = std::clamp(k, 0, n - 1);
-  const track::Piece& piece = path.pieces[static_cast<std::size_t>(s[static_cast<std::size_t>(k)].piece)];
-  switch (piece.kind) {
-    case PieceKind::Jump:
-      // Never slower than the launch speed the gap was laid out for, with a margin.
-      return std::max(piece.params.launchSpeed * 3.6f * 1.12f, 50.0f);
-    case PieceKind::Plank:
-      return 55.0f;
-    case PieceKind::Bumps:
-      return 50.0f;
-    default:
-      break;
+JeepState Autopilot::stateOf(const engine::vehicle::VehicleController& car) const {
+  const engine::Transform& t = car.transform();
+  JeepState j;
+  j.position = t.position();
+  j.forward = t.forward();
+  j.speedKmh = car.forwardSpeed();
+  j.wheelsOnGround = car.wheelsOnGround();
+  j.steerLockDeg = car.steeringLock();
+  j.brakeDecel = car.tuning.brakeDecel;
+  j.dt = engine().clock().fixedDeltaTime();
+  if (const auto* body = car.gameObject().getComponent<engine::physics::Rigidbody>()) {
+    j.velocity = body->linearVelocity();
+    const glm::vec3 w = body->angularVelocity();
+    // Yaw to the right is a turn about +up; a rising nose one about -right.
+    j.yawRate = glm::dot(w, t.up());
+    j.pitchRate = -glm::dot(w, glm::cross(t.up(), j.forward));
   }
-  // The curve's radius from the heading change over a few metres each side.
-  const int a = std::max(0, k - 4), b = std::min(n - 1, k + 4);
-  const float turn = std::abs(wrapDegrees(s[static_cast<std::size_t>(b)].yaw - s[static_cast<std::size_t>(a)].yaw)) *
-                     kPi / 180.0f;
-  const float run = s[static_cast<std::size_t>(b)].distance - s[static_cast<std::size_t>(a)].distance;
-  if (turn < 1e-3f || run <= 0.0f) return kNoLimit;
-  const float radius = run / turn;
-  const bool banked = piece.kind == PieceKind::BankLeft || piece.kind == PieceKind::BankRight;
-  return std::sqrt((banked ? 1.35f : 1.0f) * kLateralGrip * radius) * 3.6f;
-}
-
-engine::vehicle::DriveInput Autopilot::decide(const TrackPath& path, glm::vec3 pos, glm::vec3 fwd, float speedKmh) {
-  engine::vehicle::DriveInput in;
-  const auto& s = path.samples;
-  if (s.empty()) return in;
-  index_ = path.nearest(pos, index_);
-  const int n = static_cast<int>(s.size());
-  const float here = s[static_cast<std::size_t>(index_)].distance;
-  const float v = std::max(0.0f, speedKmh) / 3.6f;
-
-  // Steer for a point ahead on the line; further ahead the faster we go.
-  const float look = std::clamp(4.0f + v * 0.5f, 6.0f, 22.0f);
-  int j = index_;
-  while (j + 1 < n && s[static_cast<std::size_t>(j)].distance < here + look) ++j;
-  const glm::vec3 toTarget = s[static_cast<std::size_t>(j)].position - pos;
-  const float delta = wrapDegrees(yawOf(toTarget) - yawOf(fwd));
-  in.steer = std::clamp(delta / 22.0f, -1.0f, 1.0f);
-
-  // The slowest speed any stretch within braking reach asks for, eased by the distance to it.
-  const float horizon = v * v / (2.0f * kBrakingRate) + 25.0f;
-  float allowed = kNoLimit;
-  float needed = 0.0f;
-  for (int k = index_; k < n && s[static_cast<std::size_t>(k)].distance < here + horizon; k += 2) {
-    const float target = targetSpeedAt(path, k) / 3.6f;
-    const float d = s[static_cast<std::size_t>(k)].distance - here;
-    allowed = std::min(allowed, std::sqrt(target * target + 2.0f * kBrakingRate * d) * 3.6f);
-    const auto& piece = path.pieces[static_cast<std::size_t>(s[static_cast<std::size_t>(k)].piece)];
-    if (piece.kind == PieceKind::Jump && d < 80.0f) needed = std::max(needed, targetSpeedAt(path, k));
-  }
-  const float want = std::max(std::min(allowed, kNoLimit), needed);
-  const float err = want - speedKmh;
-  if (err > 2.0f) {
-    in.throttle = std::clamp(err / 10.0f, 0.35f, 1.0f);
-  } else if (err < -4.0f) {
-    in.brake = std::clamp(-err / 15.0f, 0.25f, 1.0f);
-  } else {
-    in.throttle = 0.25f;
-  }
-  return in;
+  const engine::GameObject* front = car.wheelFL.get();
+  const engine::GameObject* rear = car.wheelRL.get();
+  if (front && rear)
+    j.wheelbase = std::max(1.0f, glm::length(front->transform().localPosition - rear->transform().localPosition));
+  return j;
 }
 
 void Autopilot::FixedUpdate() {
@@ -115,21 +53,26 @@ void Autopilot::FixedUpdate() {
   auto* car = jeep ? jeep->getComponent<engine::vehicle::VehicleController>() : nullptr;
   if (!car) return;
   if (!driving || game::triggercomplete::finsihed) {
-    car->setInput({});
+    // Past the finish a driver stops on the run-off (holding the brake at a
+    // standstill would back the jeep up).
+    engine::vehicle::DriveInput stop;
+    if (driving && car->currentSpeed() > 1.0f) stop.brake = 1.0f;
+    car->setInput(stop);
     return;
   }
   const TrackPath* path = activePath();
-  if (!path) return;
+  if (!path || path->samples.size() < 2) return;
+  driver_.plan(path->samples, path->pieces);
   const float dt = engine().clock().fixedDeltaTime();
-  engine::vehicle::DriveInput in = decide(*path, jeep->transform().position(), jeep->transform().forward(),
-                                          car->forwardSpeed());
+  const JeepState state = stateOf(*car);
+  engine::vehicle::DriveInput in = driver_.decide(state);
   // Stuck against something: back off a little, steering the other way, then try again.
   if (reverseFor_ > 0.0f) {
     reverseFor_ -= dt;
     in.throttle = 0.0f;
     in.brake = 1.0f;
     in.steer = -in.steer;
-  } else if (car->currentSpeed() < 2.0f && in.throttle > 0.0f) {
+  } else if (car->currentSpeed() < 2.0f && in.throttle > 0.0f && state.wheelsOnGround > 0) {
     stuckFor_ += dt;
     if (stuckFor_ > 2.5f) {
       reverseFor_ = 1.5f;
@@ -139,13 +82,12 @@ void Autopilot::FixedUpdate() {
     stuckFor_ = 0.0f;
   }
   car->setInput(in);
-  noteExcursion(*path, jeep->transform().position());
+  noteExcursion(*path, state.position);
 }
 
 void Autopilot::noteExcursion(const TrackPath& path, glm::vec3 pos) {
-  const track::Sample& at = path.samples[static_cast<std::size_t>(index_)];
-  const glm::vec3 right{std::cos(at.yaw * kPi / 180.0f), 0.0f, -std::sin(at.yaw * kPi / 180.0f)};
-  const float offset = glm::dot(pos - at.position, right);
+  const track::Sample& at = path.samples[static_cast<std::size_t>(driver_.progress())];
+  const float offset = driver_.lateralOffset();
   const bool off = std::abs(offset) > at.width * 0.5f + 0.5f || pos.y < at.position.y - 3.0f;
   if (off && !offTrack_) {
     const track::Piece& piece = path.pieces[static_cast<std::size_t>(at.piece)];

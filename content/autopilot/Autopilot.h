@@ -1,13 +1,19 @@
 #pragma once
 // Drives the level's active jeep along its track through the jeep's own
-// input, as a player would: it steers toward a point ahead on the centreline,
-// slows for the curves it sees coming, takes jumps at their launch speed, and
+// input, as a player would: it follows the centreline, slows for the curves,
+// crests, bumps and planks it sees coming, takes jumps at their launch speed
+// with the wheel straight, backs off when stuck against something, and
 // presses the interface's buttons (the help's start, the rate prompt's later)
 // through the same pointer routing as a finger. A test tool, a level
-// validator and a demo mode.
+// validator and a demo mode. The driving itself is Driver's.
+#include "content/autopilot/Driver.h"
 #include "content/autopilot/TrackPath.h"
 #include "engine/core/Component.h"
 #include "engine/vehicle/DriveInput.h"
+
+namespace engine::vehicle {
+class VehicleController;
+}
 
 namespace content::autopilot {
 
@@ -19,19 +25,17 @@ class Autopilot : public engine::Behaviour<Autopilot> {
   void Update() override;
   void OnDisable() override;
 
-  // The speed the autopilot wants at a sample, km/h (curves, jumps, planks ahead).
-  float targetSpeedAt(const TrackPath& path, int sample) const;
-  // The input it would give a jeep at this pose and speed on the path.
-  engine::vehicle::DriveInput decide(const TrackPath& path, glm::vec3 position, glm::vec3 forward, float speedKmh);
-  int progress() const { return index_; }
+  // The sample of the active track the jeep was last found at.
+  int progress() const { return driver_.progress(); }
 
  private:
   const TrackPath* activePath() const;
   bool pressIfShown(const char* path);
+  JeepState stateOf(const engine::vehicle::VehicleController& car) const;
   // Writes a log line the moment the jeep leaves the deck (for level validation).
   void noteExcursion(const TrackPath& path, glm::vec3 position);
 
-  int index_ = 0;
+  Driver driver_;
   float stuckFor_ = 0.0f;
   float reverseFor_ = 0.0f;
   bool offTrack_ = false;

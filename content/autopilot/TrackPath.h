@@ -12,7 +12,7 @@ class TrackPath : public engine::Behaviour<TrackPath> {
  public:
   std::vector<track::Sample> samples;
   std::vector<track::Piece> pieces;
-  // Index of the sample nearest the point, searching from `hint` onward (and a little back).
+  // Index of the sample nearest the point, searching around `hint` first (nearestSample).
   int nearest(glm::vec3 point, int hint) const;
 };
 

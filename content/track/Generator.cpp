@@ -61,11 +61,6 @@ std::vector<AgendaItem> makeAgenda(const LevelSpec& row, Prng& rng, double from,
   return items;
 }
 
-bool isTurn(PieceKind k) {
-  return k == PieceKind::CurveLeft || k == PieceKind::CurveRight || k == PieceKind::BankLeft ||
-         k == PieceKind::BankRight;
-}
-
 struct Placed {
   PiecePlan plan;
   std::vector<Frame> frames;
@@ -88,6 +83,17 @@ class Chain {
   PieceKind lastKind() const { return pieces_.back().plan.kind; }
   std::size_t size() const { return pieces_.size(); }
   const std::vector<Placed>& pieces() const { return pieces_; }
+
+  // Metres of straight deck the chain ends with.
+  double straightRun() const {
+    double run = 0.0;
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) {
+      const PieceKind k = it->plan.kind;
+      if (k != PieceKind::Straight && k != PieceKind::StartArea) break;
+      run += it->plan.params.length;
+    }
+    return run;
+  }
 
   bool hasSave() const {
     return std::any_of(pieces_.begin(), pieces_.end(), [](const Placed& p) { return p.save; });
@@ -218,6 +224,8 @@ class Grower {
   Choice choose() {
     const double since = chain_.distance() - chain_.lastSave();
     if (since >= (chain_.hasSave() ? kSaveSpacing : kFirstSaveAfter)) return saveStraight();
+    // Off a landing pad the jeep is still at launch speed: a straight to brake on before anything slower.
+    if (chain_.lastKind() == PieceKind::Jump) return {drawStraight(rng_, row_, kJumpRunOut, kJumpRunOut + 10.0)};
     const int item = dueItem();
     if (item < 0) {
       if (rng_.chance(row_.straightShare)) return {drawStraight(rng_, row_, 15.0, 45.0)};
@@ -229,11 +237,13 @@ class Grower {
         // A plank is only ever entered from a straight.
         if (last != PieceKind::Straight && last != PieceKind::StartArea) return {drawStraight(rng_, row_, 18.0, 26.0)};
         return {drawPlank(rng_, row_), item};
-      case Special::Jump:
-        if (isTurn(last)) return {drawStraight(rng_, row_, 15.0, 25.0)};
+      case Special::Jump: {
+        const double run = chain_.straightRun();
+        if (run < kJumpApproach) return {straightPlan(std::ceil(kJumpApproach - run) + 2.0, row_.deckWidth)};
         if (since < kJumpRunUp)
           return {straightPlan(std::clamp(std::round(kJumpRunUp - since + 2.0), 10.0, 45.0), row_.deckWidth)};
         return {drawJump(rng_, row_), item};
+      }
       case Special::Banked:
         return {drawBankedTurn(rng_, row_, site()), item};
       case Special::Ramp:

@@ -15,6 +15,12 @@ inline constexpr double kFinishRunLength = 45.0;
 inline constexpr double kRunOffLength = 25.0;
 // A revival must leave room to reach jump speed before the next kicker.
 inline constexpr double kJumpRunUp = 60.0;
+// A kicker is always met at the end of a straight at least this long, so the
+// jeep can reach its launch speed from whatever slowed it before (a tight
+// curve, bumps, a plank) and line up dead straight.
+inline constexpr double kJumpApproach = 50.0;
+// And a straight at least this long follows its landing pad.
+inline constexpr double kJumpRunOut = 25.0;
 // Save points: the first this far past the start marker or more, then one
 // every kSaveSpacing to kMaxSaveGap metres (about 150 to 250).
 inline constexpr double kFirstSaveAfter = 110.0;

@@ -13,7 +13,7 @@ namespace {
 constexpr double kMaxTurnLength = 120.0;  // longer turns would crowd the save points out
 constexpr double kMaxCurveRadius = 80.0;
 constexpr double kMaxBankedRadius = 60.0;
-constexpr double kMaxBumpGrade = 0.52;  // steepest flank of a bump, about 27 degrees
+constexpr double kMaxBumpsLength = 60.0;
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 float f(double v) { return static_cast<float>(v); }
@@ -83,8 +83,10 @@ PiecePlan drawJump(Prng& rng, const LevelSpec& row) {
   const double d = row.difficulty;
   double kicker = 0, takeoff = 0, drop = 0, gap = 0, range = 0;
   for (int attempt = 0;; ++attempt) {
-    kicker = std::round(rng.range(8.0, 12.0));
     const double rise = rng.range(1.0, lerp(1.4, 2.0, d));
+    // The sag's curvature is tan(takeoff) / (ease * kicker) = rise / ((1 - ease / 2) * ease * kicker^2).
+    const double shortest = std::sqrt(rise / ((1.0 - kKickerEase / 2.0) * kKickerEase * kMaxKickerCurvature));
+    kicker = std::ceil(rng.range(std::max(8.0, shortest), std::max(12.0, shortest)));
     takeoff = trig::degrees(trig::atan(rise / (kicker * (1.0 - kKickerEase / 2.0))));
     drop = rng.range(0.5, lerp(1.0, 2.0, d));
     gap = rng.range(5.0, std::max(5.0, row.maxGap));
@@ -93,7 +95,7 @@ PiecePlan drawJump(Prng& rng, const LevelSpec& row) {
     gap = std::min(gap, std::floor(10.0 * range / kJumpMargin) / 10.0 - 0.1);
     if (gap >= 5.0) break;
     if (attempt >= 6) {  // the steepest, deepest kicker always clears 5 m
-      kicker = 8.0;
+      kicker = 12.0;
       takeoff = trig::degrees(trig::atan(2.0 / (kicker * (1.0 - kKickerEase / 2.0))));
       drop = 2.0;
       gap = 5.0;
@@ -121,9 +123,12 @@ PiecePlan drawJump(Prng& rng, const LevelSpec& row) {
 
 PiecePlan drawBumps(Prng& rng, const LevelSpec& row) {
   const double amplitude = rng.range(0.3, std::max(0.3, row.maxBumpAmplitude));
-  const double minWave = std::max(6.0, 2.0 * trig::kPi * amplitude / kMaxBumpGrade);
-  const double wavelength = rng.range(minWave, std::max(minWave, 10.0));
-  const int waves = rng.intRange(3, 4 + static_cast<int>(std::lround(2.0 * row.difficulty)));
+  // The curvature at a trough is amplitude * (2 pi / wavelength)^2.
+  const double minWave = 2.0 * trig::kPi * std::sqrt(amplitude / kMaxBumpCurvature);
+  const double wavelength = rng.range(minWave, minWave + 4.0);
+  // Longer waves come fewer to a piece, so bumps stay about as long as they were.
+  const int waves = std::min(rng.intRange(3, 4 + static_cast<int>(std::lround(2.0 * row.difficulty))),
+                             std::max(2, static_cast<int>(kMaxBumpsLength / wavelength)));
   PiecePlan plan;
   plan.kind = PieceKind::Bumps;
   plan.params.width = f(row.deckWidth);

@@ -11,6 +11,18 @@ namespace content::track {
 inline constexpr double kHeadingLimitDeg = 150.0;
 static_assert(kHeadingLimitDeg < 180.0, "yaws are compared without wrapping round");
 
+// A bump's trough and crest bend the deck no tighter than this (1/m). A jeep's
+// nose overhangs its front wheels by most of a metre: in a tighter trough the
+// bumper digs into the next flank and the jeep stops dead against it (the
+// more so at speed, when the trough presses the springs down).
+inline constexpr double kMaxBumpCurvature = 0.10;
+
+// A kicker's grade grows from flat to its takeoff slope no faster than this
+// (1/m): the sag where it starts presses the jeep into its springs by
+// v^2 times it, and at launch speed a tighter one bottoms the springs out
+// and drags the chassis over the kicker.
+inline constexpr double kMaxKickerCurvature = 0.045;
+
 // The track where the next piece begins.
 struct PieceSite {
   double headingDeg = 0;

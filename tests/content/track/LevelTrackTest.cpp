@@ -13,6 +13,7 @@
 #include "content/track/Clearance.h"
 #include "content/track/Flight.h"
 #include "content/track/Generator.h"
+#include "content/track/PieceChoice.h"
 #include "content/track/SlabMesh.h"
 
 using namespace tracktest;
@@ -182,13 +183,24 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
         EXPECT_GT(maxPitch, 3.0f);
         EXPECT_GT((at(to).position.y - at(from).position.y) * (p.kind == PieceKind::RampUp ? 1 : -1), 0.5f);
         break;
-      case PieceKind::Bumps:
+      case PieceKind::Bumps: {
         EXPECT_GE((maxY - minY) / 2.0f, 0.29f);
         EXPECT_LE((maxY - minY) / 2.0f, 0.81f);
-        EXPECT_GE(p.params.wavelength, 6.0f);
-        EXPECT_LE(p.params.wavelength, 10.0f);
+        EXPECT_LE(p.params.wavelength, 22.0f);
+        EXPECT_GE(ground(at(to).position, at(from).position), 2.0f * p.params.wavelength - 0.1f);
         EXPECT_NEAR(at(to).position.y, at(from).position.y, 0.01f);
+        // No trough or crest tighter than a jeep's nose clears.
+        float bend = 0.0f;
+        for (int i = from + 1; i < to; ++i) {
+          const float a = ground(at(i - 1).position, at(i).position), b = ground(at(i).position, at(i + 1).position);
+          const float slopeIn = (at(i).position.y - at(i - 1).position.y) / a;
+          const float slopeOut = (at(i + 1).position.y - at(i).position.y) / b;
+          bend = std::max(bend, std::abs(slopeOut - slopeIn) / (0.5f * (a + b)));
+        }
+        EXPECT_GT(bend, 0.3f * kMaxBumpCurvature);
+        EXPECT_LE(bend, 1.03f * kMaxBumpCurvature);
         break;
+      }
       case PieceKind::Plank:
         EXPECT_GE(at(to).distance - at(from).distance, 14.9f);
         EXPECT_LE(at(to).distance - at(from).distance, 40.1f);
@@ -223,6 +235,28 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
         EXPECT_GE(drop, 0.49f);
         EXPECT_LE(drop, 2.01f);
         EXPECT_GT(at(pad + 1).pitch, 1.0f);  // the pad slopes down where it starts
+        // The kicker bends up no tighter than a jeep at launch speed rides without bottoming out.
+        float sag = 0.0f;
+        for (int i = from + 1; i <= lip; ++i) {
+          const float grade = std::tan(glm::radians(-at(i).pitch)), before = std::tan(glm::radians(-at(i - 1).pitch));
+          sag = std::max(sag, (grade - before) / ground(at(i).position, at(i - 1).position));
+        }
+        EXPECT_LE(sag, 1.02f * kMaxKickerCurvature);
+        // Met at the end of a long straight, and left onto another.
+        float runUp = 0.0f;
+        for (std::size_t j = k; j-- > 0;) {
+          const PieceKind before = t.pieces[j].kind;
+          if (before != PieceKind::Straight && before != PieceKind::StartArea) break;
+          runUp += at(t.pieces[j].lastSample).distance - at(jointOf(t.pieces[j])).distance;
+        }
+        EXPECT_GE(runUp, kJumpApproach - 0.5f);
+        float runOut = 0.0f;
+        for (std::size_t j = k + 1; j < t.pieces.size(); ++j) {
+          const PieceKind next = t.pieces[j].kind;
+          if (next != PieceKind::Straight && next != PieceKind::FinishRun && next != PieceKind::RunOff) break;
+          runOut += at(t.pieces[j].lastSample).distance - at(jointOf(t.pieces[j])).distance;
+        }
+        EXPECT_GE(runOut, kJumpRunOut - 0.5f);
         EXPECT_TRUE(jumpClearable(takeoff, s.jumpSpeed, drop, gap))
             << "takeoff " << takeoff << " deg, drop " << drop << ", gap " << gap;
         // Long enough to land on at the assumed speed.

@@ -1,0 +1,82 @@
+// The autopilot drives level 1 to the finish with the garage's first jeep,
+// through the real gameplay scene and the jeep's own controls, as the
+// headless game does.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "content/audio/SoundBank.h"
+#include "content/autopilot/Autopilot.h"
+#include "content/scenes/GameplayScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/vehicle/SteeringSettings.h"
+#include "game/GameSettings.h"
+#include "game/level/ConterTime.h"
+#include "game/level/LevelTables.h"
+#include "game/level/ZuGameManager.h"
+#include "game/menu/My_MenuScript.h"
+#include "game/record/SceneMap.h"
+#include "platform/Services.h"
+#include "tests/kit/TestGame.h"
+
+namespace {
+
+class NoBrowser : public platform::UrlOpener {
+ public:
+  bool open(std::string_view) override { return true; }
+};
+
+// The services the gameplay scenes use, wired as the game wires them.
+struct GameplayGame {
+  // Declared before the game: the scenes' bodies and sounds use them to the end.
+  engine::physics::PhysicsModule physics;
+  engine::audio::AudioSystem audio;
+  kit::TestGame game;
+  NoBrowser browser;
+  engine::vehicle::SteeringSettings steering;
+  game::GameSettings settings;
+  content::audio::GameAudio sounds = content::audio::makeGameAudio();
+
+  GameplayGame() {
+    engine::Engine& e = game.engine();
+    e.addModule(physics);
+    audio.install(e);
+    audio.followFrames(true);  // no device: each frame mixes what its time covers
+    e.provide<platform::UrlOpener>(&browser);
+    e.provide<engine::vehicle::SteeringSettings>(&steering);
+    e.provide<game::GameSettings>(&settings);
+    content::scenes::registerGameplayScenes(e.scenes(), sounds);
+  }
+  ~GameplayGame() {
+    engine::Engine& e = game.engine();
+    e.scenes().shutdown();
+    e.removeModule(audio);
+    e.removeModule(physics);
+  }
+};
+
+TEST(LevelDrive, TheAutopilotFinishesLevelOneCleanlyWithinThreeStars) {
+  GameplayGame g;
+  engine::Engine& e = g.game.engine();
+  engine::GameObject& tools = e.scenes().persistentScene().createObject("Autopilot");
+  tools.addComponent<content::autopilot::Autopilot>();
+  constexpr int kLevel = 1;
+  game::My_MenuScript::lvlnumber = kLevel;
+  game::My_MenuScript::CurrentCar = 0;
+  e.scenes().loadScene(game::sceneForLevel(kLevel));
+  g.game.frames(2);
+  ASSERT_NE(game::ZuGameManager::instance.get(), nullptr) << "the gameplay scene did not start";
+
+  const float threeStars = game::starLimits(kLevel)->threeStars;
+  const int frames = static_cast<int>(1.5f * threeStars * 60.0f);
+  for (int i = 0; i < frames && !game::ZuGameManager::lvlcomplete; ++i) g.game.frames(1);
+
+  ASSERT_TRUE(game::ZuGameManager::lvlcomplete) << g.game.logText();
+  EXPECT_LE(game::ConterTime::TimeCount, threeStars);
+  EXPECT_FALSE(g.game.logged("autopilot: left the track")) << g.game.logText();
+}
+
+}  // namespace
