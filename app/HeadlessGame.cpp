@@ -120,10 +120,14 @@ std::string finishLine(engine::Engine& e) {
   const float seconds = game::ConterTime::TimeCount;
   const int stars = game::playerRecord(e).getInt(game::keys::kGiveStars);
   const game::OnCarObjects* car = game::OnCarObjects::instance.get();
-  char buf[256];
-  std::snprintf(buf, sizeof buf, "level %d finished: time %s (%.2f s), %d stars, coin value %d, %d coins, %d diamonds",
+  const auto limits = game::starLimits(level);
+  char buf[320];
+  std::snprintf(buf, sizeof buf,
+                "level %d finished: time %s (%.2f s), %d stars, coin value %d, %d coins, %d diamonds "
+                "(3 stars within %.0f s, 2 within %.0f s)",
                 level, game::minutesSeconds(static_cast<int>(seconds)).c_str(), static_cast<double>(seconds), stars,
-                car ? car->coinscounter : 0, car ? car->_noofcoinsint : 0, car ? car->_leveldaimond : 0);
+                car ? car->coinscounter : 0, car ? car->_noofcoinsint : 0, car ? car->_leveldaimond : 0,
+                limits ? static_cast<double>(limits->threeStars) : 0.0, limits ? static_cast<double>(limits->twoStars) : 0.0);
   return buf;
 }
 

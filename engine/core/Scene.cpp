@@ -42,7 +42,13 @@ void Scene::wake(GameObject& g) {
 
 void Scene::goLive() {
   live_ = true;
-  for (std::size_t i = 0; i < roots_.size(); ++i) wake(*roots_[i]);
+  // A woken object may move a root to the survivors' scene or add one: walk
+  // the roots as they were, skipping any that went away meanwhile.
+  std::vector<Ref<GameObject>> roots;
+  roots.reserve(roots_.size());
+  for (const auto& r : roots_) roots.emplace_back(r.get());
+  for (const auto& r : roots)
+    if (GameObject* g = r.get()) wake(*g);
   engine_->markStructureChanged();
 }
 

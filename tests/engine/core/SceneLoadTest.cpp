@@ -149,3 +149,19 @@ TEST(SceneLoad, ReloadingTheActiveSceneBuildsItAfresh) {
   EXPECT_NE(f.game.find("menu"), nullptr);
   EXPECT_EQ(f.game.find("renamed"), nullptr);
 }
+
+TEST(SceneLoad, ARootThatMovesToTheSurvivorsWhileWakingLeavesNoOtherRootAsleep) {
+  Journal j;
+  kit::TestGame game;
+  struct Survivor : engine::Behaviour<Survivor> {
+    void Awake() override { engine().scenes().dontDestroyOnLoad(gameObject()); }
+  };
+  game.engine().scenes().registerScene(3, "Wake", engine::SimpleSceneBuilder([&](Scene& s) {
+    s.createObject("ads").addComponent<Survivor>();
+    s.createObject("next").addComponent<Recorder>(j, "next", false);
+  }));
+  game.engine().scenes().loadScene(3);
+  game.frames(1);
+  EXPECT_EQ(j, (Journal{"next.Awake", "next.OnEnable"}));
+  EXPECT_EQ(&game.find("ads")->scene(), &game.engine().scenes().persistentScene());
+}
