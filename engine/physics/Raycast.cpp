@@ -3,15 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/RayShapes.h"
 #include "engine/physics/WorldState.h"
 
-namespace engine::physics::detail {
+namespace engine::physics {
 
-namespace {
-
-// Where the segment a..b (in the box's own frame) enters the box, as a share of
-// its length, with the face's normal; false when it misses or starts inside.
-bool enterBox(const btVector3& a, const btVector3& b, const btVector3& half, btScalar& fraction, btVector3& normal) {
+bool segmentEntersBox(const btVector3& a, const btVector3& b, const btVector3& half, btScalar& fraction, btVector3& normal) {
   btScalar enter = 0.0f, leave = 1.0f;
   int axis = -1;
   btScalar side = 0.0f;
@@ -42,6 +39,12 @@ bool enterBox(const btVector3& a, const btVector3& b, const btVector3& half, btS
   return true;
 }
 
+}  // namespace engine::physics
+
+namespace engine::physics::detail {
+
+namespace {
+
 // Where the segment a..b (relative to the sphere's centre) enters it.
 bool enterSphere(const btVector3& a, const btVector3& b, btScalar r, btScalar& fraction, btVector3& normal) {
   const btVector3 d = b - a;
@@ -64,7 +67,7 @@ bool exactHit(const btCollisionShape& shape, const btTransform& at, const btVect
   btVector3 n;
   switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE:
-      if (!enterBox(inv * from, inv * to, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), fraction, n))
+      if (!segmentEntersBox(inv * from, inv * to, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), fraction, n))
         return false;
       break;
     case SPHERE_SHAPE_PROXYTYPE:

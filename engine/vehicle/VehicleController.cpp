@@ -1,5 +1,7 @@
 #include "engine/vehicle/VehicleController.h"
 
+#include "engine/physics/RayShapes.h"
+
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -39,39 +41,6 @@ float approach(float from, float to, float step) {
   return std::max(from - step, to);
 }
 
-// Where the segment a..b (in the box's own frame) enters the box, as a share
-// of its length, with the face's normal. Exact, unlike Bullet's convex casts,
-// which drift by centimetres and then miss on a box hundreds of metres long.
-bool rayBox(const btVector3& a, const btVector3& b, const btVector3& half, btScalar& fraction, btVector3& normal) {
-  btScalar enter = 0, leave = 1;
-  int axis = -1;
-  btScalar sign = 0;
-  const btVector3 d = b - a;
-  for (int i = 0; i < 3; ++i) {
-    if (std::fabs(d[i]) < btScalar(1e-12)) {
-      if (a[i] < -half[i] || a[i] > half[i]) return false;
-      continue;
-    }
-    btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
-    btScalar s = -1;  // entering through the low face
-    if (t0 > t1) {
-      std::swap(t0, t1);
-      s = 1;
-    }
-    if (t0 > enter) {
-      enter = t0;
-      axis = i;
-      sign = s;
-    }
-    leave = std::min(leave, t1);
-    if (enter > leave) return false;
-  }
-  if (axis < 0) return false;  // starts inside: a wheel ray never means that
-  fraction = enter;
-  normal = btVector3(0, 0, 0);
-  normal[axis] = sign;
-  return true;
-}
 
 // The nearest hit of the segment on one shape placed at `at`; false if none nearer than `best`.
 bool rayShape(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& at,
@@ -81,7 +50,7 @@ bool rayShape(const btCollisionObject* object, const btCollisionShape* shape, co
     btScalar f;
     btVector3 n;
     const auto* box = static_cast<const btBoxShape*>(shape);
-    if (!rayBox(inv * from, inv * to, box->getHalfExtentsWithMargin(), f, n) || f >= best) return false;
+    if (!physics::segmentEntersBox(inv * from, inv * to, box->getHalfExtentsWithMargin(), f, n) || f >= best) return false;
     best = f;
     normal = at.getBasis() * n;
     return true;
