@@ -22,7 +22,7 @@ class Image : public Behaviour<Image, Graphic> {
   std::string sprite;  // the renderer's name for the picture; empty: a plain rectangle
   Type type = Type::Simple;
   FillOrigin fillOrigin = FillOrigin::Left;
-  float fillAmount = 1.0f;  // 0 to 1, for filled images (star strips, spec bars)
+  float fillAmount = 1.0f;  // 0 to 1, for filled images (star strips, the garage bars)
 };
 
 class Text : public Behaviour<Text, Graphic> {
