@@ -19,6 +19,8 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
   w.fullscreen = o.fullscreen;
   w.frames = o.frames;
   w.screenshotPath = o.screenshotPath;
+  // F12 pictures go beside the save, in the player's data folder.
+  if (services.record().persistent()) w.screenshotFolder = services.record().path().parent_path().string();
   // A screenshot run shows the same frame on every machine.
   if (!w.screenshotPath.empty() || w.frames > 0) w.fixedDelta = 1.0 / 60.0;
   bool pausedBefore = false;

@@ -1,5 +1,8 @@
 #include "platform/DesktopLoop.h"
 
+#include <ctime>
+#include <filesystem>
+
 #include <SDL2/SDL.h>
 
 #include <cstdio>
@@ -23,6 +26,22 @@ struct ServiceScope {
   ServiceScope(engine::Engine& e, T* service) : engine(e) { engine.provide<T>(service); }
   ~ServiceScope() { engine.provide<T>(nullptr); }
 };
+}  // namespace
+
+namespace {
+// A bug report's picture: the frame as it is, named by the moment it was taken.
+void saveF12(engine::Engine& engine, const engine::render::Renderer& renderer, const WindowOptions& options) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char name[64];
+  std::strftime(name, sizeof name, "skyjeep-%Y%m%d-%H%M%S.png", &local);
+  const std::filesystem::path path = std::filesystem::path(options.screenshotFolder) / name;
+  if (renderer.screenshot(path)) {
+    engine.log().write("screenshot saved to " + path.string());
+    if (auto* toasts = engine.service<engine::render::ToastOverlay>()) toasts->show("Screenshot saved");
+  }
+}
 }  // namespace
 
 int runWindowed(engine::Engine& engine, const WindowOptions& options, std::function<void()> perFrame) {
@@ -68,6 +87,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options, std::funct
     if (perFrame) perFrame();
     engine.frame(options.fixedDelta > 0.0 ? options.fixedDelta : real);
     ++framesRun;
+    if (!options.screenshotFolder.empty() && engine.input().keyDown(engine::Key::F12)) saveF12(engine, renderer, options);
     const bool lastFrame = options.frames > 0 && framesRun >= options.frames;
     if (lastFrame && !options.screenshotPath.empty() && !renderer.screenshot(options.screenshotPath)) result = 2;
     window.swap();

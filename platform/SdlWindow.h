@@ -25,6 +25,9 @@ struct WindowOptions {
   // time), so a screenshot run shows the same frame on every machine.
   double fixedDelta = 0.0;
 
+  // F12 saves the frame as a PNG here (empty: F12 does nothing).
+  std::string screenshotFolder;
+
   // The app goes to the background (commit the save, pause the sound) and comes back.
   std::function<void()> onBackground;
   std::function<void()> onForeground;

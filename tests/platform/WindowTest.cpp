@@ -2,6 +2,8 @@
 // interface rendered under a virtual X server, saved as a PNG and checked.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
 #include <stb_image.h>
 
 #include <cmath>
@@ -230,4 +232,38 @@ TEST(Window, TheTextureLimitDrawsTheInterfaceFromCoarserMipLevels) {
   EXPECT_LT(coarse, full * 0.8f) << "texture limit 3 still drew the full-size atlas";
   EXPECT_EQ(textPixels(0), full) << "going back to full size gave a different picture";
   engine.removeModule(renderer);
+}
+
+TEST(Window, F12SavesTheFrameToTheScreenshotFolder) {
+  Engine engine;
+  engine.scenes().registerScene(0, "Level", SimpleSceneBuilder(buildLevel));
+  engine.scenes().loadScene(0);
+  const std::filesystem::path folder = outputDir() / "f12";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+
+  platform::WindowOptions o;
+  o.vsync = false;
+  o.frames = 10;
+  o.fixedDelta = 1.0 / 60.0;
+  o.screenshotFolder = folder.string();
+  int frame = 0;
+  ASSERT_EQ(platform::runWindowed(engine, o,
+                                  [&] {
+                                    // The player presses F12 once, in the fifth frame.
+                                    if (++frame != 5) return;
+                                    SDL_Event e{};
+                                    e.type = SDL_KEYDOWN;
+                                    e.key.keysym.sym = SDLK_F12;
+                                    SDL_PushEvent(&e);
+                                    e.type = SDL_KEYUP;
+                                    SDL_PushEvent(&e);
+                                  }),
+            0);
+  std::vector<std::filesystem::path> pictures;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) pictures.push_back(entry.path());
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].extension(), ".png");
+  EXPECT_EQ(pictures[0].filename().string().rfind("skyjeep-", 0), 0u);
+  EXPECT_GT(Picture::load(pictures[0].string()).w, 0);
 }
