@@ -273,12 +273,12 @@ void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help
   GameObject& helpPanel = ui::panel(s, root, "HelpPanel");
   GameObject& helpBox = titledBox(s, helpPanel, "HOW TO DRIVE", {860, 520});
   const char* lines[] = {"Gas and brake on the right, steer on the left.",
-                         "Hold the handbrake to stop dead. D and R pick the gear.",
-                         "Grab coins, diamonds and hearts; touch save points.",
-                         "Fall off and you can revive at the last save point.",
+                         "Hold HB to stop dead; D and R pick the gear.",
+                         "Grab coins, diamonds and hearts.",
+                         "Fall off? Revive at the last save point.",
                          "Reach the finish fast for three stars!"};
   for (int i = 0; i < 5; ++i)
-    ui::text(s, helpBox, "Line" + std::to_string(i + 1), {{0.5f, 0}, {0, 130.0f + 52.0f * i}, {800, 44}}, lines[i], 27);
+    ui::text(s, helpBox, "Line" + std::to_string(i + 1), {{0.5f, 0}, {0, 130.0f + 52.0f * i}, {800, 44}}, lines[i], 25);
   ui::button(s, helpBox, "Start", {{0.5f, 1}, {0, -70}, {260, 90}}, pal::kButtonGreen, "", "START",
              call(help, &game::Help::startit));
   ui::button(s, helpBox, "Close", {{1, 0}, {-30, 30}, {64, 64}}, pal::kButtonRed, "close", "",
