@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "app/VideoOverlay.h"
+#include "engine/render/Renderer.h"
 #include "platform/DesktopLoop.h"
 
 namespace app {
@@ -32,7 +34,22 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
     services.audio().sync();  // no frame will run to hand the pause to the mixer
   };
   w.onForeground = [&] { services.audio().setPaused(pausedBefore); };
-  const int rc = platform::runWindowed(e, w);
+  // Videos are seen and can be closed early; the overlay sees the pointer before the interface.
+  VideoOverlay video;
+  e.addModuleFirst(video);
+  services.primaryAds().setPresenter([&video](std::function<void(bool)> done) { video.present(std::move(done)); });
+  services.secondaryAds().setPresenter([&video](std::function<void(bool)> done) { video.present(std::move(done)); });
+  bool overlayAdded = false;
+  const int rc = platform::runWindowed(e, w, [&] {
+    if (overlayAdded) return;
+    if (auto* renderer = e.service<engine::render::Renderer>()) {
+      renderer->addOverlay(video);
+      overlayAdded = true;
+    }
+  });
+  services.primaryAds().setPresenter(nullptr);
+  services.secondaryAds().setPresenter(nullptr);
+  e.removeModule(video);
   services.audio().closeDevice();
   return rc;
 }

@@ -71,6 +71,8 @@ class Engine {
   }
 
   void addModule(EngineModule& m) { modules_.push_back(&m); }
+  // Ahead of every module added so far (an overlay that must see the pointer first).
+  void addModuleFirst(EngineModule& m) { modules_.insert(modules_.begin(), &m); }
   void removeModule(EngineModule& m) { std::erase(modules_, &m); }
 
   // One frame that took realDelta seconds of wall time. The order, every frame:

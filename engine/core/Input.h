@@ -86,6 +86,9 @@ class InputState {
 
   // This frame's pointer events in arrival order, for the UI's routing.
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
+  // Something drawn over the whole game (a full-screen video) took this
+  // frame's pointer events: nothing beneath it is pressed.
+  void consumePointerEvents() { frameEvents_.clear(); }
 
   static constexpr float kAxisPerPixel = 0.1f;
 

@@ -10,6 +10,7 @@ struct PrimaryAds::Shared {
   int videoLoads = 0;
   std::string lastVideoUnit;
   int interstitialsShown = 0;
+  VideoPresenter presenter;
 
   VideoOutcome nextOutcome() {
     if (!script.empty()) {
@@ -38,6 +39,7 @@ class StandInVideo : public RewardedVideoAd {
     if (state_ != State::Empty) return;
     ++shared_->videoLoads;
     shared_->lastVideoUnit = unitId;
+    scripted_ = !shared_->script.empty();
     outcome_ = shared_->nextOutcome();
     state_ = State::Loading;
     if (shared_->misbehaviour.loadNeverAnswers) return;
@@ -50,14 +52,30 @@ class StandInVideo : public RewardedVideoAd {
   }
 
   void show() override {
-    std::lock_guard lock(shared_->mutex);
-    if (state_ != State::Loaded) return;
-    state_ = State::Showing;
-    const double step = shared_->behaviour.latencySeconds;
-    const Misbehaviour m = shared_->misbehaviour;
-    const bool watched = outcome_ == VideoOutcome::Watched;
+    VideoPresenter presenter;
+    Misbehaviour m;
+    bool watched = false;
+    {
+      std::lock_guard lock(shared_->mutex);
+      if (state_ != State::Loaded) return;
+      state_ = State::Showing;
+      m = shared_->misbehaviour;
+      watched = outcome_ == VideoOutcome::Watched;
+      if (watched && !scripted_) presenter = shared_->presenter;
+    }
     thread_.post(0.0, [this, m] { deliver(m, opening); });
     thread_.post(0.0, [this, m] { deliver(m, started); });
+    if (presenter) {
+      // The player decides: watched to the end, or closed early.
+      presenter([this, m](bool seen) { finish(seen, m, 0.0); });
+      return;
+    }
+    std::lock_guard lock(shared_->mutex);
+    finish(watched, m, shared_->behaviour.latencySeconds);
+  }
+
+ private:
+  void finish(bool watched, const Misbehaviour& m, double after) {
     auto reward = [this, m] { deliver(m, rewarded, Reward{"coins", 1.0}); };
     auto close = [this, m] {
       {
@@ -66,12 +84,11 @@ class StandInVideo : public RewardedVideoAd {
       }
       deliver(m, closed);
     };
-    if (watched && !m.rewardAfterClose) thread_.post(step, reward);
-    thread_.post(step, close);
-    if (watched && m.rewardAfterClose) thread_.post(step, reward);
+    if (watched && !m.rewardAfterClose) thread_.post(after, reward);
+    thread_.post(after, close);
+    if (watched && m.rewardAfterClose) thread_.post(after, reward);
   }
 
- private:
   enum class State { Empty, Loading, Loaded, Showing };
 
   void answerLoad() {
@@ -97,6 +114,7 @@ class StandInVideo : public RewardedVideoAd {
   EventThread& thread_;
   State state_ = State::Empty;
   VideoOutcome outcome_ = VideoOutcome::Watched;
+  bool scripted_ = false;  // a test lined this outcome up: nobody is asked to watch
 };
 
 class StandInInterstitial : public InterstitialAd, public std::enable_shared_from_this<StandInInterstitial> {
@@ -199,6 +217,11 @@ int PrimaryAds::videoLoadsStarted() const {
 std::string PrimaryAds::lastVideoUnit() const {
   std::lock_guard lock(shared_->mutex);
   return shared_->lastVideoUnit;
+}
+
+void PrimaryAds::setPresenter(VideoPresenter presenter) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->presenter = std::move(presenter);
 }
 
 int PrimaryAds::interstitialsShown() const {

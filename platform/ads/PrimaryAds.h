@@ -35,6 +35,8 @@ class PrimaryAds : public PrimaryNetwork {
   // still lined up); after them the behaviour settings decide again.
   void scriptVideos(std::vector<VideoOutcome> outcomes);
   void setMisbehaviour(Misbehaviour m);
+  // Lets the player see (and close) each unscripted video that would be watched.
+  void setPresenter(VideoPresenter presenter);
   // Whether loads find an ad from now on (the behaviour setting).
   void setFill(bool fill);
   // Blocks until every event due so far has been delivered.

@@ -47,7 +47,16 @@ void SecondaryAds::show(const std::string& placement, ResultCallback callback) {
   ShowResult result = ShowResult::Failed;
   if (isReady()) {
     const VideoOutcome o = peek();
-    if (!script_.empty()) script_.pop_front();
+    const bool scripted = !script_.empty();
+    if (scripted) script_.pop_front();
+    if (o == VideoOutcome::Watched && !scripted && presenter_) {
+      shown_.push_back(placement);
+      // The result waits for the player; the next pump after that delivers it.
+      presenter_([this, callback = std::move(callback)](bool watched) mutable {
+        pending_.push_back({std::move(callback), watched ? ShowResult::Finished : ShowResult::Skipped});
+      });
+      return;
+    }
     result = o == VideoOutcome::Watched ? ShowResult::Finished
              : o == VideoOutcome::ClosedEarly ? ShowResult::Skipped
                                              : ShowResult::Failed;

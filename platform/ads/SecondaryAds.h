@@ -19,6 +19,8 @@ class SecondaryAds : public SecondaryNetwork {
   bool isInitialized() const override { return initialized_; }
   bool isReady(const std::optional<std::string>& placement = std::nullopt) const override;
   void show(const std::string& placement, ResultCallback callback) override;
+  // Lets the player see (and close: "Skipped") each unscripted video that would finish.
+  void setPresenter(VideoPresenter presenter) { presenter_ = std::move(presenter); }
 
   // Delivers the results of the shows made so far, in order.
   void pump();
@@ -41,6 +43,7 @@ class SecondaryAds : public SecondaryNetwork {
   std::string gameId_;
   std::deque<VideoOutcome> script_;
   std::vector<std::string> shown_;
+  VideoPresenter presenter_;
   struct Pending {
     ResultCallback callback;
     ShowResult result;

@@ -1,6 +1,7 @@
 #pragma once
 // Settings shared by our stand-ins for the ad networks: how they behave when
 // nobody scripts them, and the outcomes a test or QA script can line up.
+#include <functional>
 #include <string_view>
 
 namespace platform::ads {
@@ -17,6 +18,12 @@ enum class VideoOutcome {
   Failed,       // the load fails with an error (secondary: the show fails)
   NoFill,       // the load finds no video (secondary: not ready)
 };
+
+// Shows a video to the player (on the desktop, a full-screen overlay) and
+// calls done(true) once it was watched to its end, done(false) when the
+// player closed it early. Runs and answers on the main thread. Without one,
+// a video that would be watched plays unseen for the behaviour's latency.
+using VideoPresenter = std::function<void(std::function<void(bool watched)> done)>;
 
 // Reads "watched", "closed", "failed" or "nofill"; false for anything else.
 bool parseVideoOutcome(std::string_view word, VideoOutcome& out);

@@ -1,0 +1,37 @@
+#pragma once
+// The desktop's stand-in for an ad network's full-screen video: a dark
+// screen with a countdown the player watches to its end, or closes early
+// with the cross (no reward). While it is up it takes every pointer press,
+// so nothing of the game beneath it can be pressed.
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Overlay.h"
+
+namespace app {
+
+class VideoOverlay : public engine::EngineModule, public engine::render::Overlay {
+ public:
+  static constexpr float kVideoSeconds = 5.0f;  // real time
+
+  // Starts a video; done(true) when it ran to its end, done(false) when closed early.
+  void present(std::function<void(bool watched)> done);
+  bool showing() const { return static_cast<bool>(done_); }
+  float remaining() const { return remaining_; }
+
+  // Module hooks: before the interface's routing, the video takes the pointer;
+  // at the end of the frame its real-time countdown runs.
+  void routePointers(engine::Engine& engine) override;
+  void endFrame(engine::Engine& engine) override;
+  void drawOverlay(engine::render::OverlayFrame& frame) override;
+
+  // The close cross, in screen pixels, for a screen of this size.
+  static engine::ui::Rect closeBox(glm::vec2 screen, float scale);
+
+ private:
+  void finish(bool watched);
+  std::function<void(bool)> done_;
+  float remaining_ = 0.0f;
+};
+
+}  // namespace app
