@@ -39,6 +39,9 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
   e.addModuleFirst(video);
   services.primaryAds().setPresenter([&video](std::function<void(bool)> done) { video.present(std::move(done)); });
   services.secondaryAds().setPresenter([&video](std::function<void(bool)> done) { video.present(std::move(done)); });
+  services.primaryAds().setInterstitialPresenter(
+      [&video](std::function<void()> done) { video.presentInterstitial(std::move(done)); });
+  video.banners = [&services] { return services.primaryAds().banners(); };
   bool overlayAdded = false;
   const int rc = platform::runWindowed(e, w, [&] {
     if (overlayAdded) return;
@@ -49,6 +52,7 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
   });
   services.primaryAds().setPresenter(nullptr);
   services.secondaryAds().setPresenter(nullptr);
+  services.primaryAds().setInterstitialPresenter(nullptr);
   e.removeModule(video);
   services.audio().closeDevice();
   return rc;

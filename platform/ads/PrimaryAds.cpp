@@ -11,6 +11,7 @@ struct PrimaryAds::Shared {
   std::string lastVideoUnit;
   int interstitialsShown = 0;
   VideoPresenter presenter;
+  InterstitialPresenter interstitialPresenter;
 
   VideoOutcome nextOutcome() {
     if (!script.empty()) {
@@ -133,18 +134,30 @@ class StandInInterstitial : public InterstitialAd, public std::enable_shared_fro
     return loaded_;
   }
   void show() override {
-    std::lock_guard lock(shared_->mutex);
-    if (!loaded_) return;
-    loaded_ = false;
-    showing_ = true;
-    ++shared_->interstitialsShown;
-    thread_.post(shared_->behaviour.latencySeconds, [self = shared_from_this()] {
+    InterstitialPresenter presenter;
+    double after = 0.0;
+    {
+      std::lock_guard lock(shared_->mutex);
+      if (!loaded_) return;
+      loaded_ = false;
+      showing_ = true;
+      ++shared_->interstitialsShown;
+      presenter = shared_->interstitialPresenter;
+      after = shared_->behaviour.latencySeconds;
+    }
+    auto close = [self = shared_from_this()] {
       {
         std::lock_guard lock(self->shared_->mutex);
         self->showing_ = false;
       }
       self->closed.raise();
-    });
+    };
+    if (presenter) {
+      // Up until the player closes it; the close is reported from the network's thread as ever.
+      presenter([this, close] { thread_.post(0.0, close); });
+      return;
+    }
+    thread_.post(after, close);
   }
 
  private:
@@ -222,6 +235,11 @@ std::string PrimaryAds::lastVideoUnit() const {
 void PrimaryAds::setPresenter(VideoPresenter presenter) {
   std::lock_guard lock(shared_->mutex);
   shared_->presenter = std::move(presenter);
+}
+
+void PrimaryAds::setInterstitialPresenter(InterstitialPresenter presenter) {
+  std::lock_guard lock(shared_->mutex);
+  shared_->interstitialPresenter = std::move(presenter);
 }
 
 int PrimaryAds::interstitialsShown() const {

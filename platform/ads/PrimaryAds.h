@@ -37,6 +37,8 @@ class PrimaryAds : public PrimaryNetwork {
   void setMisbehaviour(Misbehaviour m);
   // Lets the player see (and close) each unscripted video that would be watched.
   void setPresenter(VideoPresenter presenter);
+  // Lets the player see each interstitial and close it.
+  void setInterstitialPresenter(InterstitialPresenter presenter);
   // Whether loads find an ad from now on (the behaviour setting).
   void setFill(bool fill);
   // Blocks until every event due so far has been delivered.

@@ -25,6 +25,10 @@ enum class VideoOutcome {
 // a video that would be watched plays unseen for the behaviour's latency.
 using VideoPresenter = std::function<void(std::function<void(bool watched)> done)>;
 
+// Shows an interstitial to the player and calls done() once they close it;
+// on the main thread. Without one, an interstitial closes by itself after the latency.
+using InterstitialPresenter = std::function<void(std::function<void()> done)>;
+
 // Reads "watched", "closed", "failed" or "nofill"; false for anything else.
 bool parseVideoOutcome(std::string_view word, VideoOutcome& out);
 

@@ -72,3 +72,18 @@ TEST(VideoOverlay, WhileUpNothingBeneathIsPressedAndAfterwardsEverythingIs) {
   f.game.clickAt(640, 360);
   EXPECT_EQ(f.presses, 1);
 }
+
+TEST(VideoOverlay, AnInterstitialStaysUntilItsCrossIsPressed) {
+  Fixture f;
+  bool closed = false;
+  f.video.presentInterstitial([&] { closed = true; });
+  f.game.seconds(app::VideoOverlay::kVideoSeconds * 2);
+  EXPECT_FALSE(closed);
+  f.game.clickAt(640, 360);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(f.presses, 0);
+  const engine::ui::Rect cross = app::VideoOverlay::closeBox({1280, 720}, 1.0f);
+  f.game.clickAt(cross.center().x, cross.center().y);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(f.presses, 0);
+}

@@ -117,3 +117,60 @@ TEST(SecondaryStandIn, AnswersOnTheMainThreadAtTheNextPump) {
 }
 
 }  // namespace
+
+TEST(PrimaryStandIn, APresentedVideoPaysOnlyWhenThePlayerWatchedItToTheEnd) {
+  for (bool watched : {true, false}) {
+    PrimaryAds net({true, 0.0});
+    Recorder r;
+    r.listen(net.rewardedVideo());
+    std::function<void(bool)> finish;
+    net.setPresenter([&](std::function<void(bool)> done) { finish = std::move(done); });
+    net.rewardedVideo().load({}, "unit");
+    net.waitIdle();
+    net.rewardedVideo().show();
+    net.waitIdle();
+    EXPECT_EQ(r.events, (Strings{"loaded", "opening", "started"})) << "the video is still up";
+    ASSERT_TRUE(finish);
+    finish(watched);
+    net.waitIdle();
+    const Strings expected = watched ? Strings{"loaded", "opening", "started", "rewarded", "closed"}
+                                     : Strings{"loaded", "opening", "started", "closed"};
+    EXPECT_EQ(r.events, expected);
+  }
+}
+
+TEST(PrimaryStandIn, APresentedInterstitialClosesWhenThePlayerClosesIt) {
+  PrimaryAds net({true, 0.0});
+  std::function<void()> close;
+  net.setInterstitialPresenter([&](std::function<void()> done) { close = std::move(done); });
+  auto ad = net.createInterstitial("unit");
+  int closed = 0;
+  ad->closed.subscribe([&] { ++closed; });
+  ad->load({});
+  net.waitIdle();
+  ASSERT_TRUE(ad->isLoaded());
+  ad->show();
+  net.waitIdle();
+  EXPECT_EQ(closed, 0);
+  ASSERT_TRUE(close);
+  close();
+  net.waitIdle();
+  EXPECT_EQ(closed, 1);
+}
+
+TEST(SecondaryStandIn, APresentedVideoFinishesOrIsSkippedAsThePlayerDid) {
+  for (bool watched : {true, false}) {
+    SecondaryAds net({true, 0.0});
+    net.initialize("game");
+    std::function<void(bool)> finish;
+    net.setPresenter([&](std::function<void(bool)> done) { finish = std::move(done); });
+    std::vector<ShowResult> results;
+    net.show("rewardedVideo", [&](ShowResult res) { results.push_back(res); });
+    net.pump();
+    EXPECT_TRUE(results.empty()) << "the video is still up";
+    ASSERT_TRUE(finish);
+    finish(watched);
+    net.pump();
+    EXPECT_EQ(results, std::vector<ShowResult>{watched ? ShowResult::Finished : ShowResult::Skipped});
+  }
+}
