@@ -34,11 +34,10 @@ std::vector<PointerHandler*> handlersOn(GameObject& g) {
 
 Graphic* PointerRouter::hit(Engine& engine, glm::vec2 p) {
   std::vector<Canvas*> canvases;
+  // Only root canvases: a nested one is part of its root canvas's drawing order.
   for (Scene* s : engine.scenes().liveScenes())
     for (std::size_t i = 0; i < s->rootCount(); ++i)
-      for (Canvas* c : s->root(i)->getComponentsInChildren<Canvas>())
-        if (c->isActiveAndEnabled() && !c->gameObject().parent()) canvases.push_back(c);
-      // nested canvases are part of their root canvas's drawing order
+      if (Canvas* c = s->root(i)->getComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
   for (std::size_t i = canvases.size(); i-- > 0;)
