@@ -9,7 +9,6 @@
 #include "content/scenes/Theme.h"
 #include "content/scenes/TrackBuilder.h"
 #include "content/scenes/UiKit.h"
-#include "content/track/Generator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
@@ -131,10 +130,7 @@ engine::BuildSteps buildGameplayScene(Scene& s, int buildIndex, const audio::Gam
 
   GameObject& levels = s.createObject("Levels");
   gm.levels = levels;
-  for (int i = 0; i < game::kLevelsPerScene; ++i) {
-    buildTrack(s, levels, track::generateTrack(firstLevel + i), themeIndex);
-    co_yield 0.1f + 0.9f * static_cast<float>(i + 1) / static_cast<float>(game::kLevelsPerScene);
-  }
+  for (int i = 0; i < game::kLevelsPerScene; ++i) addTrack(s, levels, firstLevel + i, themeIndex);
 }
 
 void registerGameplayScenes(engine::SceneManager& scenes, const audio::GameAudio& audio) {

@@ -6,6 +6,7 @@
 #include "content/autopilot/TrackPath.h"
 #include "content/scenes/PickupMeshes.h"
 #include "content/scenes/Theme.h"
+#include "content/track/Generator.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/level/SceneryWidgets.h"
@@ -69,6 +70,14 @@ GameObject& pickup(engine::Scene& s, GameObject& parent, const char* name, const
   return g;
 }
 
+// A part of the track, held hidden while it is filled: components wake with
+// their object, and a collider must already know its shape when it does.
+GameObject& part(engine::Scene& s, GameObject& root, const char* name) {
+  GameObject& g = s.createObject(name, &root);
+  g.setActive(false);
+  return g;
+}
+
 GameObject& triggerBox(engine::Scene& s, GameObject& parent, const std::string& name, glm::vec3 centre,
                        glm::vec3 halfExtents, float yaw) {
   GameObject& g = s.createObject(name, &parent);
@@ -97,14 +106,24 @@ void gate(engine::Scene& s, GameObject& parent, glm::vec3 halfExtents, glm::vec4
 
 }  // namespace
 
-GameObject& buildTrack(engine::Scene& s, GameObject& parent, const track::TrackLayout& layout, int themeIndex) {
+GameObject& addTrack(engine::Scene& s, GameObject& parent, int level, int themeIndex) {
+  GameObject& root = s.createObject("Track" + std::to_string(level), &parent);
+  auto& content = root.addComponent<TrackContent>();
+  content.level = level;
+  content.theme = themeIndex;
+  root.setActive(false);
+  return root;
+}
+
+void TrackContent::Awake() { buildTrack(gameObject().scene(), gameObject(), track::generateTrack(level), theme); }
+
+void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& layout, int themeIndex) {
   const Theme& t = theme(themeIndex);
-  GameObject& root = s.createObject("Track" + std::to_string(layout.level), &parent);
   auto& path = root.addComponent<autopilot::TrackPath>();
   path.samples = layout.centreline;
   path.pieces = layout.pieces;
 
-  GameObject& deck = s.createObject("Deck", &root);
+  GameObject& deck = part(s, root, "Deck");
   for (std::size_t i = 0; i < layout.slabs.size(); ++i) {
     const track::Slab& slab = layout.slabs[i];
     GameObject& piece = s.createObject("Piece" + std::to_string(i), &deck);
@@ -118,11 +137,11 @@ GameObject& buildTrack(engine::Scene& s, GameObject& parent, const track::TrackL
   // Curbs and pillars are drawn only: one mesh for the lot keeps the draw calls down.
   MeshBuilder decor;
   for (const track::VisualPart& part : layout.visuals) addTriangles(decor, part.mesh, t, part.surface, nullptr);
-  if (!decor.empty()) s.createObject("Decor", &root).addComponent<engine::render::MeshRenderer>(decor.build());
+  if (!decor.empty()) part(s, root, "Decor").addComponent<engine::render::MeshRenderer>(decor.build());
 
   const PickupMeshes& meshes = pickupMeshes();
-  GameObject& pickups = s.createObject("Pickups", &root);
-  GameObject& markers = s.createObject("Markers", &root);
+  GameObject& pickups = part(s, root, "Pickups");
+  GameObject& markers = part(s, root, "Markers");
   for (const track::Marker& m : layout.markers) {
     switch (m.kind) {
       case MarkerKind::Start:
@@ -166,14 +185,13 @@ GameObject& buildTrack(engine::Scene& s, GameObject& parent, const track::TrackL
       }
     }
   }
-  GameObject& zones = s.createObject("FailureZones", &root);
+  GameObject& zones = part(s, root, "FailureZones");
   for (std::size_t i = 0; i < layout.failureZones.size(); ++i) {
     const track::TriggerBox& z = layout.failureZones[i];
     triggerBox(s, zones, "FailZone" + std::to_string(i), z.centre, z.halfExtents, z.yaw)
         .addComponent<game::triggerfail>();
   }
-  root.setActive(false);
-  return root;
+  for (std::size_t i = 0; i < root.childCount(); ++i) root.child(i)->setActive(true);
 }
 
 }  // namespace content::scenes

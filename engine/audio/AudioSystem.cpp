@@ -112,13 +112,14 @@ void AudioSystem::endFrame(Engine& engine) {
   pendingFrames_ += static_cast<double>(engine.clock().unscaledDeltaTime()) * kSampleRate;
   int frames = static_cast<int>(pendingFrames_);
   pendingFrames_ -= frames;
-  discard_.resize(2 * static_cast<std::size_t>(config_.bufferFrames));
   sync();
-  while (frames > 0) {
-    const int n = std::min(frames, config_.bufferFrames);
-    pull(discard_.data(), n);
-    frames -= n;
-  }
+  // Nobody hears these frames: the voices move on and end as if mixed, at a
+  // small part of the cost of rendering them.
+  commands_.fetch();
+  const MixSnapshot& snapshot = commands_.front();
+  mixer_.advance(snapshot, pausedShared_.load(std::memory_order_relaxed), frames);
+  mixer_.report(snapshot.seq, reports_.back());
+  reports_.publish();
   sync();
 }
 

@@ -86,8 +86,8 @@ class AudioSystem : public EngineModule {
   // Some audio thread (the device's or another) owns the mixing.
   bool externalOutput() const { return external_; }
 
-  // Without a device, each engine frame mixes (and drops) the frames its real
-  // delta covers, so sounds progress and finish as they would when heard.
+  // Without a device, each engine frame moves the voices on by the frames its
+  // real delta covers, so sounds progress and finish as they would when heard.
   void followFrames(bool on) { followFrames_ = on; }
 
   // Pulls interleaved stereo frames on the main thread (no output thread):
@@ -166,7 +166,6 @@ class AudioSystem : public EngineModule {
   bool paused_ = false;
   bool followFrames_ = false;
   double pendingFrames_ = 0.0;
-  std::vector<std::int16_t> discard_;
   std::vector<Retired> retired_;
   bool deviceOpen_ = false;
   bool external_ = false;  // an audio thread pulls the output

@@ -31,6 +31,21 @@ void Mixer::mix(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int
   }
 }
 
+void Mixer::restartChanged(const MixSnapshot& snapshot) {
+  for (int i = 0; i < kMaxVoices; ++i) {
+    const VoiceCommand& c = snapshot.voices[static_cast<std::size_t>(i)];
+    Run& r = runs_[static_cast<std::size_t>(i)];
+    if (c.serial == 0 || c.serial == r.serial) continue;
+    r.serial = c.serial;
+    r.pos = c.startPos;
+    r.finished = false;
+    // A clip started from its beginning starts at full gain (our clips begin
+    // at zero, and a ramp would blunt their attack); anything joined midway
+    // or synthesized fades in.
+    r.gain = (c.clip && c.startPos == 0 && c.state == VoiceState::Playing) ? c.volume : 0.0f;
+  }
+}
+
 void Mixer::mixChunk(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames) {
   if (paused && master_ == 0.0f) {
     // Fully paused: nothing advances, so every voice resumes where it stopped.
@@ -39,19 +54,11 @@ void Mixer::mixChunk(const MixSnapshot& snapshot, bool paused, std::int16_t* out
   }
   std::fill(left_, left_ + frames, 0.0f);
   std::fill(right_, right_ + frames, 0.0f);
+  restartChanged(snapshot);
   for (int i = 0; i < kMaxVoices; ++i) {
     const VoiceCommand& c = snapshot.voices[static_cast<std::size_t>(i)];
     Run& r = runs_[static_cast<std::size_t>(i)];
     if (c.serial == 0) continue;
-    if (c.serial != r.serial) {
-      r.serial = c.serial;
-      r.pos = c.startPos;
-      r.finished = false;
-      // A clip started from its beginning starts at full gain (our clips begin
-      // at zero, and a ramp would blunt their attack); anything joined midway
-      // or synthesized fades in.
-      r.gain = (c.clip && c.startPos == 0 && c.state == VoiceState::Playing) ? c.volume : 0.0f;
-    }
     if (c.clip)
       mixClip(c, r, frames);
     else if (c.generator)
@@ -65,6 +72,51 @@ void Mixer::mixChunk(const MixSnapshot& snapshot, bool paused, std::int16_t* out
   }
 }
 
+void Mixer::advance(const MixSnapshot& snapshot, bool paused, int frames) {
+  while (frames > 0) {
+    const int n = std::min(frames, kChunk);
+    advanceChunk(snapshot, paused, n);
+    frames -= n;
+  }
+}
+
+void Mixer::advanceChunk(const MixSnapshot& snapshot, bool paused, int frames) {
+  if (paused && master_ == 0.0f) return;
+  restartChanged(snapshot);
+  for (int i = 0; i < kMaxVoices; ++i) {
+    const VoiceCommand& c = snapshot.voices[static_cast<std::size_t>(i)];
+    Run& r = runs_[static_cast<std::size_t>(i)];
+    if (c.serial == 0 || (!c.clip && !c.generator) || r.finished) continue;
+    const float target = c.state == VoiceState::Playing ? c.volume : 0.0f;
+    if (r.gain == 0.0f && target == 0.0f) continue;
+    // A voice fading to silence moves only until it is silent, as it does when heard.
+    int moving = frames;
+    if (target == 0.0f) moving = std::min(frames, static_cast<int>(std::ceil(r.gain / kRampStep)));
+    r.gain = target > r.gain ? std::min(target, r.gain + kRampStep * static_cast<float>(moving))
+                             : std::max(target, r.gain - kRampStep * static_cast<float>(moving));
+    if (c.generator) {
+      r.pos += static_cast<std::uint64_t>(moving) << kFracBits;
+      continue;
+    }
+    const std::uint64_t end = c.clip->frames() << kFracBits;
+    r.pos += step(c) * static_cast<std::uint64_t>(moving);
+    if (end == 0 || (!c.loop && r.pos >= end)) {
+      r.finished = true;
+      r.gain = 0.0f;
+      r.pos = end;
+    } else if (r.pos >= end) {
+      r.pos %= end;
+    }
+  }
+  const float target = paused ? 0.0f : 1.0f;
+  const float move = kRampStep * static_cast<float>(frames);
+  master_ = target > master_ ? std::min(target, master_ + move) : std::max(target, master_ - move);
+}
+
+std::uint64_t Mixer::step(const VoiceCommand& c) {
+  return static_cast<std::uint64_t>(std::llround(std::clamp(c.pitch, 0.05f, 8.0f) * 4294967296.0));
+}
+
 void Mixer::mixClip(const VoiceCommand& c, Run& r, int frames) {
   if (r.finished) return;
   const float target = c.state == VoiceState::Playing ? c.volume : 0.0f;
@@ -76,7 +128,7 @@ void Mixer::mixClip(const VoiceCommand& c, Run& r, int frames) {
     return;
   }
   const std::uint64_t end = n << kFracBits;
-  const std::uint64_t step = static_cast<std::uint64_t>(std::llround(std::clamp(c.pitch, 0.05f, 8.0f) * 4294967296.0));
+  const std::uint64_t step = Mixer::step(c);
   const std::int16_t* s = clip.samples().data();
   const bool stereo = clip.channels() == 2;
   float g = r.gain;

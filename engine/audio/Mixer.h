@@ -57,6 +57,9 @@ class Mixer {
   // Mixes `frames` interleaved stereo frames from the snapshot into out.
   // Allocation-free; the global pause fades the output out, then freezes every voice.
   void mix(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames);
+  // Moves every voice on by `frames` as mix() would, without making a sound:
+  // for running with no output, where only positions and endings matter.
+  void advance(const MixSnapshot& snapshot, bool paused, int frames);
   // Fills the report with every voice's position after the last mix.
   void report(std::uint64_t seq, MixReport& out) const;
 
@@ -68,7 +71,12 @@ class Mixer {
     float gain = 0.0f;
     bool finished = false;
   };
+  // Puts each voice whose serial changed back at its start position.
+  void restartChanged(const MixSnapshot& snapshot);
   void mixChunk(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames);
+  void advanceChunk(const MixSnapshot& snapshot, bool paused, int frames);
+  // A voice's position step per output frame, in fixed point.
+  static std::uint64_t step(const VoiceCommand& c);
   void mixClip(const VoiceCommand& c, Run& r, int frames);
   void mixGenerator(const VoiceCommand& c, Run& r, int frames);
 

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -67,6 +68,12 @@ class Component : public Trackable {
 
   // A fresh copy of this component for Instantiate (see Behaviour below).
   virtual std::unique_ptr<Component> clone() const = 0;
+
+  // Which of Start, FixedUpdate, Update and LateUpdate the class has its own
+  // of. The frame visits only components with one: most (colliders, meshes,
+  // texts) have none. Behaviour works it out; other classes get them all.
+  enum FrameHook : unsigned { kStart = 1, kFixedUpdate = 2, kUpdate = 4, kLateUpdate = 8, kAllHooks = 15 };
+  virtual unsigned frameHooks() const { return kAllHooks; }
 
   GameObject& gameObject() const { return *owner_; }
   Transform& transform() const;
@@ -149,13 +156,35 @@ class Component : public Trackable {
   std::vector<Message> messages_;
 };
 
-// Base for concrete components: supplies clone() from the copy constructor.
+namespace detail {
+template <class M>
+struct HookOwner;
+template <class C>
+struct HookOwner<void (C::*)()> {
+  using type = C;
+};
+// True when the hook named by the member pointer is declared below Component:
+// an inherited hook's pointer still has Component's type.
+template <class M>
+constexpr bool ownHook(M) {
+  return !std::is_same_v<typename HookOwner<M>::type, Component>;
+}
+}  // namespace detail
+
+// Base for concrete components: supplies clone() from the copy constructor,
+// and frameHooks() from which hooks the class declares.
 // Base may be another abstract component class (for example a UI graphic).
 template <class Self, class Base = Component>
 class Behaviour : public Base {
  public:
   std::unique_ptr<Component> clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));
+  }
+  unsigned frameHooks() const override {
+    return (detail::ownHook(&Self::Start) ? Component::kStart : 0u) |
+           (detail::ownHook(&Self::FixedUpdate) ? Component::kFixedUpdate : 0u) |
+           (detail::ownHook(&Self::Update) ? Component::kUpdate : 0u) |
+           (detail::ownHook(&Self::LateUpdate) ? Component::kLateUpdate : 0u);
   }
 };
 

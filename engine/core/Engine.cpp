@@ -17,9 +17,11 @@ Engine::~Engine() { scenes_.shutdown(); }
 namespace {
 // Hidden subtrees are left out: a gameplay scene keeps nine tracks and eleven
 // jeeps hidden, thousands of components no phase of the frame needs to visit.
-void collect(GameObject& g, std::vector<Component*>& out) {
+// So are components with none of the frame's hooks.
+void collect(GameObject& g, std::vector<Engine::Listed>& out) {
   if (!g.activeInHierarchy()) return;
-  for (const auto& c : g.components()) out.push_back(c.get());
+  for (const auto& c : g.components())
+    if (const unsigned hooks = c->frameHooks()) out.push_back({c.get(), hooks});
   for (std::size_t i = 0; i < g.childCount(); ++i) collect(*g.child(i), out);
 }
 
@@ -37,10 +39,11 @@ void Engine::rebuildUpdateList() {
 
 void Engine::runStarts() {
   rebuildUpdateList();
-  for (Component* c : updateList_) {
+  for (const Listed& l : updateList_) {
+    Component* c = l.component;
     if (c->started_ || !runnable(c)) continue;
     c->started_ = true;
-    c->Start();
+    if (l.hooks & Component::kStart) c->Start();
   }
 }
 
@@ -55,23 +58,23 @@ void Engine::frame(double realDelta) {
   for (int i = 0; i < steps; ++i) {
     clock_.setInFixedStep(true);
     rebuildUpdateList();
-    for (Component* c : updateList_)
-      if (c->started_ && runnable(c)) c->FixedUpdate();
+    for (const Listed& l : updateList_)
+      if ((l.hooks & Component::kFixedUpdate) && l.component->started_ && runnable(l.component)) l.component->FixedUpdate();
     for (EngineModule* m : modules_) m->fixedStep(*this, clock_.fixedDeltaTime());
     clock_.setInFixedStep(false);
   }
 
   runStarts();
   rebuildUpdateList();
-  for (Component* c : updateList_)
-    if (c->started_ && runnable(c)) c->Update();
+  for (const Listed& l : updateList_)
+    if ((l.hooks & Component::kUpdate) && l.component->started_ && runnable(l.component)) l.component->Update();
 
   scheduler_.runRoutines();
   scheduler_.runCalls();
 
   rebuildUpdateList();
-  for (Component* c : updateList_)
-    if (c->started_ && runnable(c)) c->LateUpdate();
+  for (const Listed& l : updateList_)
+    if ((l.hooks & Component::kLateUpdate) && l.component->started_ && runnable(l.component)) l.component->LateUpdate();
 
   for (EngineModule* m : modules_) m->render(*this);
 

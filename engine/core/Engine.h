@@ -105,6 +105,11 @@ class Engine {
 
   // Internal: the set of objects or components changed; the update lists are rebuilt.
   void markStructureChanged() { structureDirty_ = true; }
+  // Internal: a component the frame visits, with the hooks it has.
+  struct Listed {
+    Component* component;
+    unsigned hooks;
+  };
 
  private:
   friend class Scene;
@@ -125,7 +130,7 @@ class Engine {
   int screenW_, screenH_;
   std::unordered_map<std::type_index, void*> services_;
   std::vector<EngineModule*> modules_;
-  std::vector<Component*> updateList_;
+  std::vector<Listed> updateList_;
   bool structureDirty_ = true;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

@@ -54,7 +54,42 @@ class Waiter : public engine::Behaviour<Waiter> {
   Journal* j_;
 };
 
+// Frame hooks declared on an abstract base the concrete class leaves alone.
+class Pulsing : public engine::Component {
+ public:
+  void Update() override { j_->push_back("pulse.Update"); }
+
+ protected:
+  Journal* j_ = nullptr;
+};
+class Beacon : public engine::Behaviour<Beacon, Pulsing> {
+ public:
+  explicit Beacon(Journal& j) { j_ = &j; }
+  void LateUpdate() override { j_->push_back("beacon.LateUpdate"); }
+};
+// Only Start of its own: it still starts, once.
+class Starter : public engine::Behaviour<Starter> {
+ public:
+  explicit Starter(Journal& j) : j_(&j) {}
+  void Start() override { j_->push_back("starter.Start"); }
+
+ private:
+  Journal* j_;
+};
+
 }  // namespace
+
+TEST(Lifecycle, EveryHookAClassHasRunsWhereverItIsDeclared) {
+  Journal j;
+  kit::TestGame game;
+  loadScene(game, [&](Scene& s) {
+    GameObject& g = s.createObject("g");
+    g.addComponent<Beacon>(j);
+    g.addComponent<Starter>(j);
+  });
+  game.frames(2);
+  EXPECT_EQ(j, (Journal{"starter.Start", "pulse.Update", "beacon.LateUpdate", "pulse.Update", "beacon.LateUpdate"}));
+}
 
 TEST(Lifecycle, SceneStartRunsAwakeEnableThenStartBeforeTheFirstUpdate) {
   Journal j;  // before the game: the engine's shutdown still writes to it
