@@ -105,6 +105,10 @@ class Engine {
 
   // Internal: the set of objects or components changed; the update lists are rebuilt.
   void markStructureChanged() { structureDirty_ = true; }
+  // Internal: counts re-parentings, so systems that remember an object's
+  // parents need only look again when it has moved on.
+  void noteReparent() { ++reparents_; }
+  std::uint64_t reparentCount() const { return reparents_; }
   // Internal: a component the frame visits, with the hooks it has.
   struct Listed {
     Component* component;
@@ -132,6 +136,7 @@ class Engine {
   std::vector<EngineModule*> modules_;
   std::vector<Listed> updateList_;
   bool structureDirty_ = true;
+  std::uint64_t reparents_ = 0;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   struct TimedDestroy {

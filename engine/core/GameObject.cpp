@@ -81,6 +81,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     transform_.setRotation(worldRot);
   }
   engine().markStructureChanged();
+  engine().noteReparent();
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 

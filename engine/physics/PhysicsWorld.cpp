@@ -106,6 +106,22 @@ WorldState::~WorldState() {
 void WorldState::syncFromTransforms() {
   std::vector<Rigidbody*> movedBodies;
   std::vector<Collider*> movedColliders;
+  // Nothing was re-parented since the last pass: every recorded ancestry still holds.
+  const std::uint64_t reparents = scene_.engine().reparentCount();
+  const bool reparented = reparents != reparentsSeen_;
+  reparentsSeen_ = reparents;
+  // Siblings sit next to each other in the list: their parent's world matrix is worked out once.
+  const Transform* lastParent = nullptr;
+  glm::mat4 lastParentWorld{1.0f};
+  auto worldOf = [&](const Transform& t) {
+    const Transform* p = t.parent();
+    if (!p) return t.localMatrix();
+    if (p != lastParent) {
+      lastParent = p;
+      lastParentWorld = p->worldMatrix();
+    }
+    return lastParentWorld * t.localMatrix();
+  };
 
   for (Rigidbody* rb : bodies_) {
     BodyState& st = *rb->state_;
@@ -142,13 +158,13 @@ void WorldState::syncFromTransforms() {
       continue;
     }
     // Re-parented, or its body went away: it may belong somewhere else now.
-    if (!sameAncestry(st.ancestry, c.gameObject()) || (st.mode == ColliderState::Mode::Waiting && !st.body)) {
+    if ((reparented && !sameAncestry(st.ancestry, c.gameObject())) || (st.mode == ColliderState::Mode::Waiting && !st.body)) {
       detach(c);
       attach(c);
       continue;
     }
     if (st.mode != ColliderState::Mode::Static && st.mode != ColliderState::Mode::Trigger) continue;
-    const glm::mat4 m = c.transform().worldMatrix();
+    const glm::mat4 m = worldOf(c.transform());
     if (m == st.synced) continue;
     if (!sameScale(worldScale(c.transform()), st.builtScale)) {
       detach(c);

@@ -156,6 +156,7 @@ class WorldState {
 
   PhysicsWorld& owner_;
   Scene& scene_;
+  std::uint64_t reparentsSeen_ = ~std::uint64_t{0};  // the engine's re-parent count at the last sync
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
