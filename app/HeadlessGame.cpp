@@ -27,6 +27,9 @@ class FinishReporter : public engine::Behaviour<FinishReporter> {
   bool startedLevelFinished = false;
   int finishes = 0;
 
+  // Results still up from before this reporter came are not its to report.
+  void Start() override { seen_ = game::ZuGameManager::lvlcomplete; }
+
   void LateUpdate() override {
     const bool done = game::ZuGameManager::lvlcomplete;
     if (done && !seen_) {

@@ -21,6 +21,7 @@ struct Game {
   std::unique_ptr<app::GameServices> services;
   engine::HeadlessRunner runner{engine};
   std::ostringstream out;
+  app::SessionTools tools;
   Game() {
     game::resetCrossSceneState();
     auto record = engine::IntStore::openInMemory(engine.log());
@@ -29,10 +30,12 @@ struct Game {
                                                    std::make_unique<app::LoggedUrlOpener>(engine.log()));
   }
   app::SessionTools start(int level) {
+    // One autopilot and one reporter at a time: the last level's go.
+    if (tools.autopilot) engine.destroy(tools.autopilot->gameObject());
     app::HeadlessOptions o;
     o.level = level;
     o.autopilot = true;
-    auto tools = app::startLevel(engine, o, out);
+    tools = app::startLevel(engine, o, out);
     runner.frames(2);
     return tools;
   }
@@ -61,23 +64,35 @@ void BM_SceneBuildAndActivation(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneBuildAndActivation)->Unit(benchmark::kMillisecond);
 
-// Levels 1 to 3 driven to their finish: the campaign tool runs all fifty.
-void BM_CampaignStretch(benchmark::State& state) {
+// Levels first to last driven to their finish by the autopilot, one after
+// another in one game, as simulated seconds per second of CPU. The CPU clock
+// runs from each level's load to its finish, so the scene builds count.
+void campaign(benchmark::State& state, int first, int last) {
   double simulated = 0.0, cpu = 0.0;
+  int unfinished = 0;
   for (auto _ : state) {
     Game g;
-    for (int level = 1; level <= 3; ++level) {
-      auto tools = g.start(level);
+    for (int level = first; level <= last; ++level) {
       const std::clock_t c0 = std::clock();
       const double t0 = g.engine.clock().unscaledTime();
-      g.runner.until([&] { return tools.startedLevelFinished(); }, 60 * 600);
+      auto tools = g.start(level);
+      g.runner.until([&] { return tools.startedLevelFinished(); }, 60 * 900);
+      if (!tools.startedLevelFinished()) ++unfinished;
       cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
       simulated += g.engine.clock().unscaledTime() - t0;
     }
   }
   state.counters["simulated_per_cpu_second"] = simulated / cpu;
+  state.counters["simulated_seconds"] = simulated;
+  if (unfinished > 0) state.SkipWithError("the autopilot left levels unfinished: the figure is not the campaign's");
 }
-BENCHMARK(BM_CampaignStretch)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Arguments: the first and last level. 1-3 is a quick look, 45 alone the
+// heaviest scene, 1-50 the whole campaign (about twenty seconds).
+void BM_Campaign(benchmark::State& state) {
+  campaign(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_Campaign)->Args({1, 3})->Args({45, 45})->Args({1, 50})->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

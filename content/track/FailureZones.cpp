@@ -12,7 +12,7 @@ namespace content::track {
 
 namespace {
 
-constexpr double kChunkLength = 8.0;
+constexpr double kChunkLength = 30.0;
 constexpr double kChunkTurnDeg = 10.0;
 constexpr double kChunkRise = 2.0;
 // The deck's solid keeps this much room above a box.

@@ -50,9 +50,12 @@ void Transform::setRotation(const glm::quat& world) {
 
 glm::quat quatFromEuler(const glm::vec3& d) {
   const glm::vec3 r = glm::radians(d);
-  const glm::quat yaw = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-  const glm::quat pitch = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-  const glm::quat roll = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+  // A zero angle is the identity exactly, and most turns are about one axis
+  // (every spinning pickup and wheel, every frame): skip what changes nothing.
+  const glm::quat identity(1.0f, 0.0f, 0.0f, 0.0f);
+  const glm::quat yaw = r.y != 0.0f ? glm::angleAxis(r.y, glm::vec3(0, 1, 0)) : identity;
+  const glm::quat pitch = r.x != 0.0f ? glm::angleAxis(r.x, glm::vec3(1, 0, 0)) : identity;
+  const glm::quat roll = r.z != 0.0f ? glm::angleAxis(r.z, glm::vec3(0, 0, 1)) : identity;
   return glm::normalize(yaw * pitch * roll);
 }
 

@@ -114,6 +114,7 @@ void WorldState::makeStandalone(Collider& c) {
   st.builtScale = worldScale(c.transform());
   st.shape.reset(c.createShape());
   if (!st.shape) return;
+  st.turnFree = st.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && c.center == glm::vec3(0.0f);
 
   btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, st.shape.get());
   // Scenery is neutral in Bullet's friction and bounce products, so the body's own values decide.
@@ -135,6 +136,9 @@ void WorldState::makeStandalone(Collider& c) {
   } else {
     o.setUserIndex(kSolidCollider);
     world_.addRigidBody(&o, kStaticGroup, kAll ^ kStaticGroup);
+    // Asleep, Bullet leaves its bounds alone each substep (a move is refreshed
+    // when seen); anything awake that meets it still collides with it.
+    o.setActivationState(ISLAND_SLEEPING);
   }
 }
 

@@ -32,6 +32,16 @@ bool sameAncestry(const std::vector<const GameObject*>& was, const GameObject& g
   return i == was.size();
 }
 
+// Same place and size, whatever the turn: the origins match and each axis keeps its length.
+bool sameSpotAndSize(const glm::mat4& a, const glm::mat4& b) {
+  if (a[3] != b[3]) return false;
+  for (int i = 0; i < 3; ++i) {
+    const float la = glm::dot(glm::vec3(a[i]), glm::vec3(a[i])), lb = glm::dot(glm::vec3(b[i]), glm::vec3(b[i]));
+    if (std::abs(la - lb) > 1e-5f * (1.0f + la)) return false;
+  }
+  return true;
+}
+
 bool sameAabb(const btCollisionShape& shape, const btTransform& a, const btTransform& b) {
   btVector3 minA, maxA, minB, maxB;
   shape.getAabb(a, minA, maxA);
@@ -166,6 +176,8 @@ void WorldState::syncFromTransforms() {
     if (st.mode != ColliderState::Mode::Static && st.mode != ColliderState::Mode::Trigger) continue;
     const glm::mat4 m = worldOf(c.transform());
     if (m == st.synced) continue;
+    // A spinning pickup that stays put has nothing to tell Bullet.
+    if (st.turnFree && sameSpotAndSize(m, st.synced)) continue;
     if (!sameScale(worldScale(c.transform()), st.builtScale)) {
       detach(c);
       attach(c);

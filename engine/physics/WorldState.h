@@ -59,6 +59,7 @@ struct ColliderState {
   std::unique_ptr<btRigidBody> object;      // Static and Trigger (null when the shape is empty)
   glm::mat4 synced{1.0f};                   // the world matrix Bullet was last given
   glm::vec3 builtScale{1.0f};               // the world scale the shape was built for
+  bool turnFree = false;                    // a sphere about its own centre: turning it changes nothing
   std::vector<const GameObject*> ancestry;  // parents when it joined, to notice re-parenting
 };
 

@@ -2,12 +2,24 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace game {
 
 void Rotationofwheels::Update() { transform().rotate({engine().clock().deltaTime() * 1000.0f, 0.0f, 0.0f}); }
 
-void roateobject::Update() { transform().rotate({0.0f, 0.0f, engine().clock().deltaTime() * 50.0f}); }
+void roateobject::Update() {
+  // Every pickup turns by the same step in a frame: work out its rotation once.
+  static float lastDelta = -1.0f;
+  static glm::quat step{1.0f, 0.0f, 0.0f, 0.0f};
+  const float dt = engine().clock().deltaTime();
+  if (dt != lastDelta) {
+    lastDelta = dt;
+    step = engine::quatFromEuler({0.0f, 0.0f, dt * 50.0f});
+  }
+  glm::quat& q = transform().localRotation;
+  q = glm::normalize(q * step);
+}
 
 void disableit::OnEnable() { invoke(&disableit::Disabled, 0.15f); }
 
