@@ -34,24 +34,25 @@ const std::vector<Style>& levelStyles() {
 const Style kMenuStyle = {"Garage Groove", 63, false, 96, 2, "AB", 2, 8, true, BassLine::RootFifth, I::SubBass,
                           Comping::Stabs, I::EPiano, I::Marimba, Groove::Light, 0.3f, 0.4f, 0x51a7e0ffu};
 
-ClipPtr make(const Style& s, Studio& studio) {
-  const std::span<const float> samples = compose(s, studio);
-  // Peaks at -3 dB: room for the pickups and the engine on top.
-  return engine::audio::AudioClip::fromFloat(s.name, 1, samples, synth::gainToPeak(samples, 0.7f));
+// Each track is composed the first time it plays: a player meets one or two
+// an hour, and each costs tens of milliseconds and megabytes to make.
+ClipPtr make(const Style& s) {
+  return std::make_shared<const engine::audio::AudioClip>(s.name, 1, [s] {
+    Studio studio;
+    const std::span<const float> samples = compose(s, studio);
+    // Peaks at -3 dB: room for the pickups and the engine on top.
+    return engine::audio::AudioClip::toPcm(samples, synth::gainToPeak(samples, 0.7f));
+  });
 }
 
 }  // namespace
 
 std::vector<ClipPtr> makeLevelMusic() {
-  Studio studio;
   std::vector<ClipPtr> out;
-  for (const Style& s : levelStyles()) out.push_back(make(s, studio));
+  for (const Style& s : levelStyles()) out.push_back(make(s));
   return out;
 }
 
-ClipPtr makeMenuMusic() {
-  Studio studio;
-  return make(kMenuStyle, studio);
-}
+ClipPtr makeMenuMusic() { return make(kMenuStyle); }
 
 }  // namespace content::audio

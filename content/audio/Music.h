@@ -1,5 +1,6 @@
 #pragma once
-// The game's music, composed and played by the game itself at start-up: a
+// The game's music, composed and played by the game itself (each track the
+// first time it plays, see AudioClip's deferred clips): a
 // small synth band (drums, bass, chords, a lead melody from a seeded pattern
 // generator), one style per track. Every track is mono, 30 to 60 seconds
 // long, and loops seamlessly: no note crosses the loop point, so the last

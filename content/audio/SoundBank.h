@@ -31,7 +31,7 @@ class SoundBank {
   std::vector<ClipPtr> clips_;
 };
 
-// Everything the game plays, made once at start-up.
+// Everything the game plays: the sounds made at start-up, the music when first played.
 struct GameAudio {
   SoundBank sounds;
   std::vector<ClipPtr> levelMusic;  // one per level style; level n plays levelMusic[n % size]

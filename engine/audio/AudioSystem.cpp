@@ -201,6 +201,7 @@ void AudioSystem::freeSlot(Slot& s) {
 
 VoiceHandle AudioSystem::startClip(ClipPtr clip, const VoiceSettings& settings, double startSeconds) {
   if (!clip) return {};
+  clip->prepare();  // here, on the main thread: the mixer never makes a clip
   const int i = acquireSlot();
   if (i < 0) return {};
   Slot& s = slots_[static_cast<std::size_t>(i)];

@@ -80,3 +80,31 @@ TEST(LevelDrive, TheAutopilotFinishesLevelOneCleanlyWithinThreeStars) {
 }
 
 }  // namespace
+
+// A scene holds ten tracks and seven tunes and plays one of each: only those
+// are built and composed, so what a level start costs does not grow with them.
+TEST(GameplayStart, BuildsOnlyItsOwnTrackAndComposesOnlyTheTuneItPlays) {
+  GameplayGame g;
+  engine::Engine& e = g.game.engine();
+  constexpr int kLevel = 13;  // the third track of scene 3
+  game::My_MenuScript::lvlnumber = kLevel;
+  game::My_MenuScript::CurrentCar = 0;
+  e.scenes().loadScene(game::sceneForLevel(kLevel));
+  g.game.frames(2);
+  ASSERT_NE(game::ZuGameManager::instance.get(), nullptr) << "the gameplay scene did not start";
+
+  engine::GameObject* levels = e.find("Levels");
+  ASSERT_NE(levels, nullptr);
+  ASSERT_EQ(levels->childCount(), 10u);
+  for (std::size_t i = 0; i < levels->childCount(); ++i) {
+    const engine::GameObject& track = *levels->child(i);
+    SCOPED_TRACE(track.name());
+    EXPECT_EQ(track.childCount() > 0, track.name() == "Track13");
+  }
+  EXPECT_NE(e.findWithTag("Carpos"), nullptr);
+
+  int made = 0;
+  for (const auto& clip : g.sounds.levelMusic) made += clip->made() ? 1 : 0;
+  EXPECT_EQ(made, 1);
+  EXPECT_FALSE(g.sounds.menuMusic->made());
+}
