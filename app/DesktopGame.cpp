@@ -1,10 +1,12 @@
 #include "app/DesktopGame.h"
 
+#include <cstdio>
 #include <iostream>
 
 #include "app/VideoOverlay.h"
 #include "engine/render/Renderer.h"
 #include "platform/DesktopLoop.h"
+#include "platform/ProcessClock.h"
 
 namespace app {
 
@@ -25,6 +27,15 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
   if (services.record().persistent()) w.screenshotFolder = services.record().path().parent_path().string();
   // A screenshot run shows the same frame on every machine.
   if (!w.screenshotPath.empty() || w.frames > 0) w.fixedDelta = 1.0 / 60.0;
+  // What a player waits through before the game shows anything.
+  bool shown = false;
+  w.afterFrame = [&](double) {
+    if (shown) return;
+    shown = true;
+    char line[96];
+    std::snprintf(line, sizeof line, "first frame shown %.2f s after the program started", platform::secondsSinceLaunch());
+    e.log().write(line);
+  };
   bool pausedBefore = false;
   w.onBackground = [&] {
     // The phone may end the app from the background without warning: the save is whole first.

@@ -91,6 +91,8 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options, std::funct
     const bool lastFrame = options.frames > 0 && framesRun >= options.frames;
     if (lastFrame && !options.screenshotPath.empty() && !renderer.screenshot(options.screenshotPath)) result = 2;
     window.swap();
+    if (options.afterFrame)
+      options.afterFrame(static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency);
     if (lastFrame) break;
   }
   return result;

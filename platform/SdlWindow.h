@@ -28,6 +28,10 @@ struct WindowOptions {
   // F12 saves the frame as a PNG here (empty: F12 does nothing).
   std::string screenshotFolder;
 
+  // After each frame is shown: how long it took, from the start of its work
+  // to the end of the buffer swap, in seconds (for benchmarks and start-up timing).
+  std::function<void(double)> afterFrame;
+
   // The app goes to the background (commit the save, pause the sound) and comes back.
   std::function<void()> onBackground;
   std::function<void()> onForeground;
