@@ -29,7 +29,8 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
   if (!w.screenshotPath.empty() || w.frames > 0) w.fixedDelta = 1.0 / 60.0;
   // What a player waits through before the game shows anything.
   bool shown = false;
-  w.afterFrame = [&](double) {
+  w.afterFrame = [&](double seconds) {
+    if (o.afterFrame) o.afterFrame(seconds);
     if (shown) return;
     shown = true;
     char line[96];

@@ -1,6 +1,7 @@
 #pragma once
 // The game in a window: the same scenes and services as the headless game,
 // drawn by the renderer, with sound, keyboard, mouse, touch and gamepad.
+#include <functional>
 #include <string>
 
 #include "app/GameServices.h"
@@ -14,6 +15,8 @@ struct DesktopOptions {
   bool vsync = true;
   int frames = 0;              // 0: until the window closes
   std::string screenshotPath;  // save the last frame as a PNG
+  // Called after each frame is shown with its time in seconds (benchmarks).
+  std::function<void(double)> afterFrame;
 };
 
 // Returns 0, or 1 when no window could be opened (the message says why).

@@ -110,6 +110,16 @@ class SweptWorld : public btDiscreteDynamicsWorld {
 
 class WorldState {
  public:
+  // Bullet's default pools hold 4096 contact manifolds and algorithms, some
+  // 4 MB per world; a scene has one jeep among its scenery. Past the pools
+  // Bullet allocates as it goes, so these are a start, not a limit.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+  }
+
   WorldState(PhysicsWorld& owner, Scene& scene);
   WorldState(const WorldState&) = delete;
   WorldState& operator=(const WorldState&) = delete;
@@ -158,7 +168,7 @@ class WorldState {
   PhysicsWorld& owner_;
   Scene& scene_;
   std::uint64_t reparentsSeen_ = ~std::uint64_t{0};  // the engine's re-parent count at the last sync
-  btDefaultCollisionConfiguration config_;
+  btDefaultCollisionConfiguration config_{poolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;

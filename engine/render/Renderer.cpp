@@ -165,6 +165,9 @@ void Renderer::Impl::uploadAtlas() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   atlasLevels = 1 + static_cast<int>(std::floor(std::log2(std::max(atlas->image.width, atlas->image.height))));
+  // The driver holds the picture now; our 8 MB copy would only sit in memory.
+  // (Where a context can be lost, the atlas is drawn again: it is made by code.)
+  std::vector<std::uint8_t>().swap(atlas->image.rgba);
 }
 
 void Renderer::Impl::applyTextureLimit(int limit) {

@@ -1,0 +1,92 @@
+// The real game in a 1280x720 window, vsync off: level 1 with jeep 0, the
+// autopilot driving, the game's own scene, HUD, sound system (dummy device)
+// and renderer, as a player's session runs it. Reports per frame (from the
+// start of its work to the end of its buffer swap) the median, the 99th
+// percentile and the worst after the first second, the frames per second,
+// the game's resident memory while driving (now and at its peak), and the
+// time from the game's set-up to its first frame shown.
+// Run it under a virtual X server with Mesa's software renderer:
+//   LP_NUM_THREADS=2 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
+//     xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/game_window_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/DesktopGame.h"
+#include "app/GameServices.h"
+#include "game/record/CrossSceneState.h"
+#include "game/record/RecordKeys.h"
+
+namespace {
+
+// A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
+double statusMegabytes(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) {
+      std::istringstream v(line.substr(field.size() + 1));
+      double kb = 0;
+      v >> kb;
+      return kb / 1024.0;
+    }
+  return 0.0;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0.0;
+  const auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(k), v.end());
+  return v[k];
+}
+
+void BM_GameWindowLevel1(benchmark::State& state) {
+  constexpr int kFrames = 900;  // fifteen seconds of driving at the fixed 60 Hz step
+  std::vector<double> frames;
+  double firstFrame = 0.0, rss = 0.0;
+  int rc = 0;
+  for (auto _ : state) {
+    const auto setUp = std::chrono::steady_clock::now();
+    game::resetCrossSceneState();
+    engine::Engine engine;
+    auto record = engine::IntStore::openInMemory(engine.log());
+    record->setInt(game::keys::kFirstT, 1);  // the help panel was dismissed long ago
+    app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()),
+                               std::make_unique<app::OverlayToaster>(engine));
+    app::DesktopOptions o;
+    o.game.level = 1;
+    o.game.autopilot = true;
+    o.vsync = false;
+    o.frames = kFrames;
+    frames.clear();
+    o.afterFrame = [&](double seconds) {
+      if (frames.empty())
+        firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - setUp).count();
+      frames.push_back(seconds);
+      if (frames.size() == kFrames - 1) rss = statusMegabytes("VmRSS");
+    };
+    rc = app::runDesktop(engine, services, o);
+  }
+  if (rc != 0 || frames.size() < 120) {
+    state.SkipWithError("no window: run it under xvfb-run (see the file's header)");
+    return;
+  }
+  const std::vector<double> afterFirstSecond(frames.begin() + 60, frames.end());
+  state.counters["frame_ms_median"] = 1000.0 * percentile(frames, 0.5);
+  state.counters["frame_ms_p99"] = 1000.0 * percentile(frames, 0.99);
+  state.counters["frame_ms_worst_after_1s"] = 1000.0 * *std::max_element(afterFirstSecond.begin(), afterFirstSecond.end());
+  state.counters["fps"] = 1.0 / percentile(frames, 0.5);
+  state.counters["rss_mb_driving"] = rss;
+  state.counters["rss_mb_peak"] = statusMegabytes("VmHWM");
+  state.counters["first_frame_s"] = firstFrame;
+}
+BENCHMARK(BM_GameWindowLevel1)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
