@@ -105,8 +105,8 @@ class Engine {
 
   // Internal: the set of objects or components changed; the update lists are rebuilt.
   void markStructureChanged() { structureDirty_ = true; }
-  // Internal: counts re-parentings, so systems that remember an object's
-  // parents need only look again when it has moved on.
+  // Internal: counts re-parentings and moves between scenes, so systems that
+  // remember an object's parents or scene need only look again after one.
   void noteReparent() { ++reparents_; }
   std::uint64_t reparentCount() const { return reparents_; }
   // Internal: a component the frame visits, with the hooks it has.

@@ -81,11 +81,12 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
     transform_.setRotation(worldRot);
   }
   engine().markStructureChanged();
-  engine().noteReparent();
+  engine().noteReparent();  // (a move to another scene was counted on the way)
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void GameObject::moveToScene(Scene& s) {
+  engine().noteReparent();
   scene_ = &s;
   for (auto& ch : children_) ch->moveToScene(s);
 }

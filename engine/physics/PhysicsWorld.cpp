@@ -116,7 +116,8 @@ WorldState::~WorldState() {
 void WorldState::syncFromTransforms() {
   std::vector<Rigidbody*> movedBodies;
   std::vector<Collider*> movedColliders;
-  // Nothing was re-parented since the last pass: every recorded ancestry still holds.
+  // Nothing was re-parented or moved to another scene since the last pass:
+  // every recorded scene and ancestry still holds.
   const std::uint64_t reparents = scene_.engine().reparentCount();
   const bool reparented = reparents != reparentsSeen_;
   reparentsSeen_ = reparents;
@@ -135,7 +136,7 @@ void WorldState::syncFromTransforms() {
 
   for (Rigidbody* rb : bodies_) {
     BodyState& st = *rb->state_;
-    if (&rb->gameObject().scene() != &scene_) {
+    if (reparented && &rb->gameObject().scene() != &scene_) {
       movedBodies.push_back(rb);
       continue;
     }
@@ -163,7 +164,7 @@ void WorldState::syncFromTransforms() {
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Collider& c = *colliders_[i];
     ColliderState& st = *c.state_;
-    if (&c.gameObject().scene() != &scene_) {
+    if (reparented && &c.gameObject().scene() != &scene_) {
       movedColliders.push_back(&c);
       continue;
     }
