@@ -111,6 +111,7 @@ void WorldState::makeStandalone(Collider& c) {
   ColliderState& st = *c.state_;
   const glm::mat4 m = c.transform().worldMatrix();
   st.synced = m;
+  st.seen.valid = false;  // the next pass takes a full look
   st.builtScale = worldScale(c.transform());
   st.shape.reset(c.createShape());
   if (!st.shape) return;

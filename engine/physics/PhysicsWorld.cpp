@@ -121,18 +121,13 @@ void WorldState::syncFromTransforms() {
   const std::uint64_t reparents = scene_.engine().reparentCount();
   const bool reparented = reparents != reparentsSeen_;
   reparentsSeen_ = reparents;
-  // Siblings sit next to each other in the list: their parent's world matrix is worked out once.
+  ++pass_;
+  if (reparented || parentsSeen_.size() > 2 * colliders_.size() + 64) parentsSeen_.clear();
+  // Siblings sit next to each other in the list: their parent's world matrix
+  // is worked out once, and whether it moved since the last pass.
   const Transform* lastParent = nullptr;
   glm::mat4 lastParentWorld{1.0f};
-  auto worldOf = [&](const Transform& t) {
-    const Transform* p = t.parent();
-    if (!p) return t.localMatrix();
-    if (p != lastParent) {
-      lastParent = p;
-      lastParentWorld = p->worldMatrix();
-    }
-    return lastParentWorld * t.localMatrix();
-  };
+  bool lastParentStill = true;
 
   for (Rigidbody* rb : bodies_) {
     BodyState& st = *rb->state_;
@@ -161,7 +156,17 @@ void WorldState::syncFromTransforms() {
     st.written = frame;
   }
 
+  // The walk is bound by memory, not arithmetic: each collider's state and
+  // transform live apart on the heap. Ask for them a few colliders ahead.
+  constexpr std::size_t kAhead = 6;
+  for (std::size_t i = 0; i < std::min(kAhead, colliders_.size()); ++i) __builtin_prefetch(colliders_[i]);
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (i + 2 * kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + 2 * kAhead]);
+    if (i + kAhead < colliders_.size()) {
+      const Collider& ahead = *colliders_[i + kAhead];
+      __builtin_prefetch(ahead.state_.get());
+      __builtin_prefetch(&ahead.transform().localPosition);
+    }
     Collider& c = *colliders_[i];
     ColliderState& st = *c.state_;
     if (reparented && &c.gameObject().scene() != &scene_) {
@@ -175,7 +180,18 @@ void WorldState::syncFromTransforms() {
       continue;
     }
     if (st.mode != ColliderState::Mode::Static && st.mode != ColliderState::Mode::Trigger) continue;
-    const glm::mat4 m = worldOf(c.transform());
+    const Transform& t = c.transform();
+    const Transform* parent = t.parent();
+    if (parent && parent != lastParent) {
+      lastParent = parent;
+      lastParentWorld = parent->worldMatrix();
+      lastParentStill = parentStill(*parent, lastParentWorld);
+    }
+    // Most scenery never moves: the same local values under a parent that
+    // stayed put need no matrix at all.
+    if ((!parent || lastParentStill) && st.seen.matches(t)) continue;
+    st.seen.take(t);
+    const glm::mat4 m = parent ? lastParentWorld * t.localMatrix() : t.localMatrix();
     if (m == st.synced) continue;
     // A spinning pickup that stays put has nothing to tell Bullet.
     if (st.turnFree && sameSpotAndSize(m, st.synced)) continue;
@@ -202,6 +218,17 @@ void WorldState::syncFromTransforms() {
 
   for (Rigidbody* rb : movedBodies) migrate(*rb);
   for (Collider* c : movedColliders) migrate(*c);
+}
+
+bool WorldState::parentStill(const Transform& parent, const glm::mat4& world) {
+  auto [it, fresh] = parentsSeen_.try_emplace(&parent);
+  ParentSeen& seen = it->second;
+  // Met earlier in this pass (its children are not all side by side): same answer.
+  if (!fresh && seen.pass == pass_) return seen.still;
+  seen.still = !fresh && seen.world == world;
+  seen.world = world;
+  seen.pass = pass_;
+  return seen.still;
 }
 
 void WorldState::step(float dt) {

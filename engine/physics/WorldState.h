@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -60,6 +61,22 @@ struct ColliderState {
   glm::mat4 synced{1.0f};                   // the world matrix Bullet was last given
   glm::vec3 builtScale{1.0f};               // the world scale the shape was built for
   bool turnFree = false;                    // a sphere about its own centre: turning it changes nothing
+  // The transform's local values at the last full look (standalone colliders).
+  struct Seen {
+    bool valid = false;
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    bool matches(const Transform& t) const {
+      return valid && t.localPosition == position && t.localRotation == rotation && t.localScale == scale;
+    }
+    void take(const Transform& t) {
+      valid = true;
+      position = t.localPosition;
+      rotation = t.localRotation;
+      scale = t.localScale;
+    }
+  } seen;
   std::vector<const GameObject*> ancestry;  // parents when it joined, to notice re-parenting
 };
 
@@ -159,6 +176,8 @@ class WorldState {
   void migrate(Rigidbody& rb);
 
   void syncFromTransforms();
+  // Whether the parent's world matrix is the one it had at the last pass (and notes it).
+  bool parentStill(const Transform& parent, const glm::mat4& world);
   void writeBackBodies();
   void collectOverlaps();
   void reportEnters();
@@ -168,6 +187,14 @@ class WorldState {
   PhysicsWorld& owner_;
   Scene& scene_;
   std::uint64_t reparentsSeen_ = ~std::uint64_t{0};  // the engine's re-parent count at the last sync
+  // Each scenery parent's world matrix at the last pass, to tell whether it moved.
+  struct ParentSeen {
+    glm::mat4 world{1.0f};
+    std::uint64_t pass = 0;
+    bool still = false;
+  };
+  std::unordered_map<const Transform*, ParentSeen> parentsSeen_;
+  std::uint64_t pass_ = 0;
   btDefaultCollisionConfiguration config_{poolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;

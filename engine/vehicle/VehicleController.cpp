@@ -77,33 +77,43 @@ bool rayShape(const btCollisionObject* object, const btCollisionShape* shape, co
 
 // Wheel rays see the track and anything else solid, never the jeep's own
 // chassis (they start inside it) or a trigger volume.
+//
+// Four wheels cast a ray each substep: sixteen a step. Rather than ask the
+// broadphase each time, the solids near the jeep are gathered once a step, in
+// a box that holds every ray the wheels can cast in it, and each ray is tested
+// against those. A ray that leaves the box (a teleport, a violent bounce) asks
+// the broadphase as before, and so does every ray while anything else in the
+// world moves by itself, since the box is only sure of what stays put.
 class WheelRaycaster : public btVehicleRaycaster {
  public:
-  WheelRaycaster(btCollisionWorld& world, const btCollisionObject& self) : world_(world), self_(&self) {}
+  WheelRaycaster(btDiscreteDynamicsWorld& world, const btRigidBody& self) : world_(world), self_(&self) {}
+
+  // A new step begins: gather again at the first ray, around the jeep as it is
+  // then, reaching `reach` metres beyond its bounds plus where it can travel in `dt`.
+  void newStep(float reach, float dt) {
+    gathered_ = false;
+    reach_ = reach;
+    dt_ = dt;
+  }
 
   void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    // The broadphase finds what the ray's box touches; the test against each is ours.
-    struct Candidates : btCollisionWorld::RayResultCallback {
-      const btCollisionObject* self;
-      std::vector<const btCollisionObject*>* out;
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (!RayResultCallback::needsCollision(proxy)) return false;
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        if (o != self && o->hasContactResponse()) out->push_back(o);
-        return false;
-      }
-      btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
-    };
-    found_.clear();
-    Candidates cb;
-    cb.self = self_;
-    cb.out = &found_;
-    world_.rayTest(from, to, cb);
+    if (!gathered_) gather();
+    const bool boxed = usable_ && inside(from) && inside(to);
+    if (!boxed) askBroadphase(from, to);
+    const std::vector<const btCollisionObject*>& candidates = boxed ? near_ : found_;
     btScalar best = 1;
     btVector3 normal(0, 1, 0);
     const btCollisionObject* hit = nullptr;
-    for (const btCollisionObject* o : found_)
+    btVector3 lo = from, hi = from;
+    lo.setMin(to);
+    hi.setMax(to);
+    for (const btCollisionObject* o : candidates) {
+      if (boxed) {
+        const btBroadphaseProxy* p = o->getBroadphaseHandle();
+        if (!p || !TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax)) continue;
+      }
       if (rayShape(o, o->getCollisionShape(), o->getWorldTransform(), from, to, best, normal)) hit = o;
+    }
     if (!hit) return nullptr;
     result.m_hitPointInWorld = from.lerp(to, best);
     result.m_hitNormalInWorld = normal.normalized();
@@ -112,9 +122,64 @@ class WheelRaycaster : public btVehicleRaycaster {
   }
 
  private:
-  btCollisionWorld& world_;
-  const btCollisionObject* self_;
-  std::vector<const btCollisionObject*> found_;
+  // What a wheel ray may hit, by the same rule the broadphase's ray query uses.
+  struct Filter : btCollisionWorld::RayResultCallback {
+    const btCollisionObject* self;
+    std::vector<const btCollisionObject*>* out;
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+      if (!RayResultCallback::needsCollision(proxy)) return false;
+      const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      if (o != self && o->hasContactResponse()) out->push_back(o);
+      return false;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
+  };
+  struct Gather : btBroadphaseAabbCallback {
+    Filter* filter;
+    bool process(const btBroadphaseProxy* proxy) override {
+      filter->needsCollision(const_cast<btBroadphaseProxy*>(proxy));
+      return true;
+    }
+  };
+
+  void askBroadphase(const btVector3& from, const btVector3& to) {
+    found_.clear();
+    Filter f;
+    f.self = self_;
+    f.out = &found_;
+    world_.rayTest(from, to, f);
+  }
+
+  void gather() {
+    gathered_ = true;
+    near_.clear();
+    // Only the jeep moves by itself: everything else stays put through the step.
+    usable_ = world_.getNonStaticRigidBodies().size() <= 1;
+    if (!usable_) return;
+    self_->getAabb(boxMin_, boxMax_);
+    const btScalar travel = self_->getLinearVelocity().length() * dt_ * 1.5f;
+    const btVector3 grow(reach_ + travel, reach_ + travel, reach_ + travel);
+    boxMin_ -= grow;
+    boxMax_ += grow;
+    Filter f;
+    f.self = self_;
+    f.out = &near_;
+    Gather g;
+    g.filter = &f;
+    world_.getBroadphase()->aabbTest(boxMin_, boxMax_, g);
+  }
+
+  bool inside(const btVector3& p) const {
+    return p.x() >= boxMin_.x() && p.y() >= boxMin_.y() && p.z() >= boxMin_.z() && p.x() <= boxMax_.x() &&
+           p.y() <= boxMax_.y() && p.z() <= boxMax_.z();
+  }
+
+  btDiscreteDynamicsWorld& world_;
+  const btRigidBody* self_;
+  std::vector<const btCollisionObject*> found_, near_;
+  bool gathered_ = false, usable_ = false;
+  float reach_ = 3.0f, dt_ = 1.0f / 60.0f;
+  btVector3 boxMin_{0, 0, 0}, boxMax_{0, 0, 0};
 };
 
 }  // namespace
@@ -356,6 +421,8 @@ DriveInput VehicleController::gatherInput() {
 void VehicleController::FixedUpdate() {
   if (!ensureVehicle()) return;
   const float dt = engine().clock().fixedDeltaTime();
+  // A wheel's ray starts up to a rest length above its rest point and reaches a rest length and a radius below.
+  impl_->raycaster->newStep(2.0f * tuning.suspensionRest + wheelRadius + 0.5f, dt);
   input_ = gatherInput();
   const float vf = forwardSpeed() / 3.6f;
   const Gear g = gear();

@@ -2,6 +2,8 @@
 // many-part body, and scenery where game code has moved it.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -75,3 +77,66 @@ TEST(Raycast, FindsSceneryWhereGameCodeMovedIt) {
   ASSERT_TRUE(hit.has_value());
   EXPECT_NEAR(hit->point.y, 3.5f, 1e-3f);
 }
+
+// However game code moves a piece of scenery (itself, a parent, a parent
+// further up, a parent whose children are not listed side by side, again and
+// again over several steps), the next step sees it where it now is. Two
+// pieces share the parent "Rig"; a piece under another parent joined between them.
+struct SceneryMove {
+  const char* name;
+  std::function<void(Sim&, int step)> move;  // run before each of three steps
+  glm::vec3 expected;                        // where "Rig/A" and "Rig/C" now stand, centre of A
+};
+void PrintTo(const SceneryMove& m, std::ostream* os) { *os << m.name; }
+class MovedScenery : public ::testing::TestWithParam<SceneryMove> {};
+
+TEST_P(MovedScenery, IsFoundWhereItWasMovedAfterTheNextStep) {
+  Sim sim([](Scene& s) {
+    GameObject& top = s.createObject("Top");
+    GameObject& rig = s.createObject("Rig", &top);
+    box(s, "A", {0, 0, 0}, {2, 1, 2}, &rig);
+    box(s, "Other", {-40, 0, 0}, {2, 1, 2}, &s.createObject("Elsewhere"));
+  });
+  sim.game.frames(1);
+  // Added once the scene runs, so it joins the world after "Other".
+  box(sim.at("Top/Rig").scene(), "C", {5, 0, 0}, {2, 1, 2}, &sim.at("Top/Rig"));
+  sim.game.frames(30);  // long at rest first
+  for (int step = 0; step < 3; ++step) {
+    GetParam().move(sim, step);
+    sim.game.frames(1);
+  }
+  const glm::vec3 a = GetParam().expected;
+  for (const glm::vec3 at : {a, a + glm::vec3(5, 0, 0)}) {
+    const auto hit = sim.world().raycast(at + glm::vec3(0, 10, 0), at - glm::vec3(0, 10, 0));
+    ASSERT_TRUE(hit.has_value()) << "nothing at " << at.x << ", " << at.y << ", " << at.z;
+    EXPECT_NEAR(hit->point.y, at.y + 0.5f, 1e-3f);
+  }
+  // And no longer where it stood.
+  const auto old = sim.world().raycast({0, 10, 0}, {0, -10, 0});
+  EXPECT_TRUE(!old || std::abs(old->point.y - 0.5f) > 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Raycast, MovedScenery,
+    ::testing::Values(
+        SceneryMove{"ItsOwnTransform",
+                    [](Sim& s, int) {
+                      s.at("Top/Rig/A").transform().localPosition = {20, 2, 0};
+                      s.at("Top/Rig/C").transform().localPosition = {25, 2, 0};
+                    },
+                    {20, 2, 0}},
+        SceneryMove{"ItsParent", [](Sim& s, int) { s.at("Top/Rig").transform().localPosition = {20, 2, 0}; },
+                    {20, 2, 0}},
+        SceneryMove{"AParentFurtherUp", [](Sim& s, int) { s.at("Top").transform().localPosition = {20, 2, 0}; },
+                    {20, 2, 0}},
+        SceneryMove{"StepByStep",
+                    [](Sim& s, int step) {
+                      s.at("Top").transform().localPosition = {10.0f * static_cast<float>(step + 1), 0, 0};
+                    },
+                    {30, 0, 0}},
+        SceneryMove{"AwayAndBack",
+                    [](Sim& s, int step) {
+                      s.at("Top/Rig").transform().localPosition = step == 1 ? glm::vec3(20, 2, 0) : glm::vec3(0, 3, 0);
+                    },
+                    {0, 3, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
