@@ -372,3 +372,25 @@ TEST(Driving, ACopiedJeepDrivesOnItsOwnWheels) {
   EXPECT_EQ(d.game.find("Jeep/WheelFL")->transform().localRotation, templateWheel);
   EXPECT_NEAR(glm::length(wheel->transform().position() - copy->transform().position()), glm::length(glm::vec3(0.8f, 0.4f, 1.35f)), 0.35f);
 }
+
+// Put somewhere else by game code (a revival, a respawn), the jeep's wheels
+// find whatever is under it there from the very next step, at speed or at rest.
+TEST(Driving, PutOnAnotherDeckItsWheelsFindItFromTheNextStep) {
+  for (float kmh : {0.0f, 80.0f}) {
+    SCOPED_TRACE(kmh);
+    Drive d([](Scene& s) {
+      straight(s);                                    // top at 0
+      slab(s, "FarDeck", {600, 19, 0}, {20, 2, 60});  // top at 20 m, far beyond the first deck
+    });
+    d.launch(kmh);
+    d.game.frames(30);
+    ASSERT_EQ(d.car->wheelsOnGround(), 4);
+    // As high above the far deck as it rides above this one, heading along it.
+    d.root->transform().setPosition({600, 20.0f + d.position().y, -20});
+    d.game.frames(1);
+    EXPECT_EQ(d.car->wheelsOnGround(), 4);
+    d.game.frames(30);
+    EXPECT_EQ(d.car->wheelsOnGround(), 4);
+    EXPECT_GT(d.position().y, 19.7f);
+  }
+}
