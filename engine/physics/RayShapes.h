@@ -13,4 +13,11 @@ namespace engine::physics {
 bool segmentEntersBox(const btVector3& a, const btVector3& b, const btVector3& half, btScalar& fraction,
                       btVector3& normal);
 
+// Where the segment a..b crosses the triangle p, q, r (either side facing),
+// as a share of its length, when nearer than `fraction`; the normal faces a.
+// A hit on an edge counts for both triangles that share it, so no ray slips
+// between two neighbours.
+bool segmentCrossesTriangle(const btVector3& a, const btVector3& b, const btVector3& p, const btVector3& q,
+                            const btVector3& r, btScalar& fraction, btVector3& normal);
+
 }  // namespace engine::physics

@@ -8,6 +8,30 @@
 
 namespace engine::physics {
 
+bool segmentCrossesTriangle(const btVector3& a, const btVector3& b, const btVector3& p, const btVector3& q,
+                            const btVector3& r, btScalar& fraction, btVector3& normal) {
+  // Moller-Trumbore: solve a + t (b - a) = p + u (q - p) + v (r - p).
+  const btVector3 d = b - a, e1 = q - p, e2 = r - p;
+  const btVector3 h = d.cross(e2);
+  const btScalar det = e1.dot(h);
+  if (std::fabs(det) < btScalar(1e-12)) return false;  // parallel, or a sliver of a triangle
+  const btScalar inv = btScalar(1) / det;
+  const btVector3 s = a - p;
+  const btScalar u = s.dot(h) * inv;
+  // A hair of slack at the edges: a ray down a seam meets one of the two.
+  constexpr btScalar kSlack = btScalar(1e-5);
+  if (u < -kSlack || u > 1 + kSlack) return false;
+  const btVector3 k = s.cross(e1);
+  const btScalar v = d.dot(k) * inv;
+  if (v < -kSlack || u + v > 1 + kSlack) return false;
+  const btScalar t = e2.dot(k) * inv;
+  if (t < 0 || t > 1 || t >= fraction) return false;
+  fraction = t;
+  btVector3 n = e1.cross(e2).normalized();
+  normal = n.dot(d) > 0 ? -n : n;
+  return true;
+}
+
 bool segmentEntersBox(const btVector3& a, const btVector3& b, const btVector3& half, btScalar& fraction, btVector3& normal) {
   btScalar enter = 0.0f, leave = 1.0f;
   int axis = -1;

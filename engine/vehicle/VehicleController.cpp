@@ -79,11 +79,13 @@ bool rayShape(const btCollisionObject* object, const btCollisionShape* shape, co
 // chassis (they start inside it) or a trigger volume.
 //
 // Four wheels cast a ray each substep: sixteen a step. Rather than ask the
-// broadphase each time, the solids near the jeep are gathered once a step, in
-// a box that holds every ray the wheels can cast in it, and each ray is tested
-// against those. A ray that leaves the box (a teleport, a violent bounce) asks
-// the broadphase as before, and so does every ray while anything else in the
-// world moves by itself, since the box is only sure of what stays put.
+// broadphase and walk a track mesh's tree each time, what is solid near the
+// jeep is gathered once a step, in a box that holds every ray the wheels can
+// cast in it: the few dozen track triangles inside it, and any other shapes.
+// Each ray is tested against those. A ray that leaves the box (a teleport, a
+// violent bounce) asks the broadphase as before, and so does every ray while
+// anything else in the world moves by itself, since the box is only sure of
+// what stays put.
 class WheelRaycaster : public btVehicleRaycaster {
  public:
   WheelRaycaster(btDiscreteDynamicsWorld& world, const btRigidBody& self) : world_(world), self_(&self) {}
@@ -107,6 +109,10 @@ class WheelRaycaster : public btVehicleRaycaster {
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
+    if (boxed)
+      for (const Triangle& t : triangles_)
+        if (TestAabbAgainstAabb2(lo, hi, t.lo, t.hi) && physics::segmentCrossesTriangle(from, to, t.p, t.q, t.r, best, normal))
+          hit = t.object;
     for (const btCollisionObject* o : candidates) {
       if (boxed) {
         const btBroadphaseProxy* p = o->getBroadphaseHandle();
@@ -150,9 +156,61 @@ class WheelRaycaster : public btVehicleRaycaster {
     world_.rayTest(from, to, f);
   }
 
+  struct Triangle {
+    btVector3 p, q, r, lo, hi;  // world corners and bounds
+    const btCollisionObject* object;
+  };
+  // Collects a resting mesh's triangles that reach into the box, in world space.
+  struct Collect : btTriangleCallback {
+    btTransform at;
+    const btCollisionObject* object = nullptr;
+    std::vector<Triangle>* out = nullptr;
+    void processTriangle(btVector3* corners, int, int) override {
+      Triangle t{at * corners[0], at * corners[1], at * corners[2], {}, {}, object};
+      t.lo = t.p;
+      t.lo.setMin(t.q);
+      t.lo.setMin(t.r);
+      t.hi = t.p;
+      t.hi.setMax(t.q);
+      t.hi.setMax(t.r);
+      out->push_back(t);
+    }
+  };
+
+  // The triangles of each resting track mesh in the box go to triangles_; every other shape stays in near_.
+  void collectTriangles() {
+    triangles_.clear();
+    std::size_t kept = 0;
+    for (const btCollisionObject* o : near_) {
+      const btCollisionShape* shape = o->getCollisionShape();
+      if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || !o->isStaticObject()) {
+        near_[kept++] = o;
+        continue;
+      }
+      // The box in the mesh's own frame: the bounds of its corners brought there.
+      const btTransform& at = o->getWorldTransform();
+      const btTransform inv = at.inverse();
+      btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+      for (int c = 0; c < 8; ++c) {
+        const btVector3 corner((c & 1) ? boxMax_.x() : boxMin_.x(), (c & 2) ? boxMax_.y() : boxMin_.y(),
+                               (c & 4) ? boxMax_.z() : boxMin_.z());
+        const btVector3 local = inv * corner;
+        lo.setMin(local);
+        hi.setMax(local);
+      }
+      Collect collect;
+      collect.at = at;
+      collect.object = o;
+      collect.out = &triangles_;
+      static_cast<const btConcaveShape*>(shape)->processAllTriangles(&collect, lo, hi);
+    }
+    near_.resize(kept);
+  }
+
   void gather() {
     gathered_ = true;
     near_.clear();
+    triangles_.clear();
     // Only the jeep moves by itself: everything else stays put through the step.
     usable_ = world_.getNonStaticRigidBodies().size() <= 1;
     if (!usable_) return;
@@ -167,6 +225,7 @@ class WheelRaycaster : public btVehicleRaycaster {
     Gather g;
     g.filter = &f;
     world_.getBroadphase()->aabbTest(boxMin_, boxMax_, g);
+    collectTriangles();
   }
 
   bool inside(const btVector3& p) const {
@@ -177,6 +236,7 @@ class WheelRaycaster : public btVehicleRaycaster {
   btDiscreteDynamicsWorld& world_;
   const btRigidBody* self_;
   std::vector<const btCollisionObject*> found_, near_;
+  std::vector<Triangle> triangles_;
   bool gathered_ = false, usable_ = false;
   float reach_ = 3.0f, dt_ = 1.0f / 60.0f;
   btVector3 boxMin_{0, 0, 0}, boxMax_{0, 0, 0};
