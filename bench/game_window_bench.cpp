@@ -7,7 +7,7 @@
 // time from the game's set-up to its first frame shown.
 // Run it under a virtual X server with Mesa's software renderer:
 //   LP_NUM_THREADS=2 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
-//     xvfb-run -a -s "-screen 0 1920x1080x24" build/release/bench/game_window_bench
+//     xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/release/bench/game_window_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

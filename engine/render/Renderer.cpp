@@ -153,13 +153,41 @@ void Renderer::addOverlay(Overlay& o) {
 }
 void Renderer::removeOverlay(Overlay& o) { std::erase(overlays_, &o); }
 
+namespace {
+// The next mip level down: each texel the mean of the 2x2 it covers (a side of
+// one stays one). Made here rather than by glGenerateMipmap, which a software
+// driver runs as a freshly compiled shader: tens of milliseconds at start-up.
+std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& src, int w, int h) {
+  const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+  std::vector<std::uint8_t> dst(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
+  for (int y = 0; y < nh; ++y) {
+    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      for (int c = 0; c < 4; ++c) {
+        auto at = [&](int px, int py) { return static_cast<int>(src[(static_cast<std::size_t>(py) * w + px) * 4 + c]); };
+        dst[(static_cast<std::size_t>(y) * nw + x) * 4 + c] =
+            static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
+      }
+    }
+  }
+  return dst;
+}
+}  // namespace
+
 void Renderer::Impl::uploadAtlas() {
   glGenTextures(1, &atlasTexture);
   glBindTexture(GL_TEXTURE_2D, atlasTexture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas->image.width, atlas->image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               atlas->image.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
+  int w = atlas->image.width, h = atlas->image.height;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas->image.rgba.data());
+  std::vector<std::uint8_t> level = halve(atlas->image.rgba, w, h);
+  for (int lv = 1; w > 1 || h > 1; ++lv) {
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+    glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    if (w > 1 || h > 1) level = halve(level, w, h);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
