@@ -12,6 +12,7 @@
 #include "game/rewards/GamePlayGifts.h"
 #include "game/rewards/GiftsAnimation.h"
 #include "game/rewards/GiftsAnimation1.h"
+#include "game/rewards/GmRewardedManager.h"
 
 namespace game {
 
@@ -30,6 +31,9 @@ void resetCrossSceneState() {
   ConterTime::abc = 0;
   triggercomplete::finsihed = false;
   CustomCamOrbit::RotateIt = false;
+  GmRewardedManager::gpcoins = false;
+  GmRewardedManager::gpdiamonds = false;
+  GmRewardedManager::gplives = false;
 
   ZuGameManager::instance = nullptr;
   My_MenuScript::instance = nullptr;

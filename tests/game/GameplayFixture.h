@@ -76,7 +76,6 @@ struct Gameplay {
   explicit Gameplay(int level = 1, bool fill = true, bool freeGiftsInScene = false)
       : primary(instant(fill)), secondary(instant(fill)) {
     game::resetCrossSceneState();
-    game::GmRewardedManager::gpcoins = game::GmRewardedManager::gpdiamonds = game::GmRewardedManager::gplives = false;
     game::My_MenuScript::lvlnumber = level;
     toasts.engine = &game.engine();
     engine::Engine& e = game.engine();
