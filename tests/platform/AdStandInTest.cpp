@@ -72,7 +72,8 @@ TEST(PrimaryStandIn, MisbehavesLikeRealNetworksWhenAskedTo) {
 }
 
 TEST(PrimaryStandIn, LoadsOneVideoAtATimeAndFollowsItsFillSetting) {
-  PrimaryAds net({false, 0.0});
+  // Slow enough to answer that the first load is surely still out when the second is asked.
+  PrimaryAds net({false, 0.25});
   Recorder r;
   r.listen(net.rewardedVideo());
   net.rewardedVideo().load({}, "a");
