@@ -62,7 +62,7 @@ void Autopilot::FixedUpdate() {
   }
   const TrackPath* path = activePath();
   if (!path || path->samples.size() < 2) return;
-  driver_.plan(path->samples, path->pieces);
+  driver_.plan(path->samples, path->pieces, &path->lane);
   const float dt = engine().clock().fixedDeltaTime();
   const JeepState state = stateOf(*car);
   engine::vehicle::DriveInput in = driver_.decide(state);

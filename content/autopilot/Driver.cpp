@@ -73,7 +73,9 @@ int nearestSample(const std::vector<track::Sample>& s, glm::vec3 p, int hint) {
   return search(0, n - 1, bestD);
 }
 
-void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<track::Piece>& pieces) {
+void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<track::Piece>& pieces,
+                  const std::vector<float>* lane) {
+  lane_ = lane && lane->size() == samples.size() ? lane : nullptr;
   if (samples_ == &samples && planSize_ == samples.size()) return;
   samples_ = &samples;
   pieces_ = &pieces;
@@ -218,6 +220,18 @@ float Driver::allowedAt(float distance) const {
   return allowed_[k] + t * (allowed_[k + 1] - allowed_[k]);
 }
 
+float Driver::laneAt(float distance) const {
+  if (!lane_) return 0.0f;
+  const auto& s = *samples_;
+  const auto& lane = *lane_;
+  std::size_t k = static_cast<std::size_t>(index_);
+  while (k + 1 < s.size() && s[k + 1].distance < distance) ++k;
+  if (k + 1 >= s.size()) return lane[k];
+  const float span = s[k + 1].distance - s[k].distance;
+  const float t = span > 0.0f ? std::clamp((distance - s[k].distance) / span, 0.0f, 1.0f) : 0.0f;
+  return lane[k] + t * (lane[k + 1] - lane[k]);
+}
+
 float Driver::onGroundSteer(const JeepState& jeep, float v) {
   // Towards the line's heading, with a pull back onto the line that softens
   // with speed, the curve ahead's own steering, and a damper on the turn rate
@@ -225,7 +239,9 @@ float Driver::onGroundSteer(const JeepState& jeep, float v) {
   const float heading = wrapPi(pathYaw() - yawOf(jeep.forward));
   const float bend = curvatureAhead(v * kSteerLead);
   const float feedForward = std::atan(jeep.wheelbase * bend);
-  const float pull = -std::atan(1.2f * offset_ / (v + 2.0f));
+  // The line to hold is the lane a moment ahead, so the jeep is over before the coins come.
+  const track::Sample& here = (*samples_)[static_cast<std::size_t>(index_)];
+  const float pull = -std::atan(1.2f * (offset_ - laneAt(here.distance + std::max(4.0f, 0.6f * v))) / (v + 2.0f));
   const float damper = -0.5f * jeep.wheelbase * (jeep.yawRate - v * bend) / std::max(v, 3.0f);
   const float angle = feedForward + heading + pull + damper;
   return std::clamp(degrees(angle) / std::max(jeep.steerLockDeg, 0.5f), -1.0f, 1.0f);

@@ -49,8 +49,11 @@ class Driver {
  public:
   explicit Driver(DriverLimits limits = {}) : limits_(limits) {}
 
-  // Plans for a track (again only when it changes). Pieces index the samples as in a TrackLayout.
-  void plan(const std::vector<track::Sample>& samples, const std::vector<track::Piece>& pieces);
+  // Plans for a track (again only when it changes). Pieces index the samples
+  // as in a TrackLayout; the lane, when given, says per sample how far right
+  // of the middle to drive (see coinLane).
+  void plan(const std::vector<track::Sample>& samples, const std::vector<track::Piece>& pieces,
+            const std::vector<float>* lane = nullptr);
   // One step's input for the jeep on the planned track.
   engine::vehicle::DriveInput decide(const JeepState& jeep);
 
@@ -70,12 +73,14 @@ class Driver {
   float pathYaw() const;  // radians, at the jeep's foot point
   float curvatureAhead(float metres) const;
   float allowedAt(float distance) const;
+  float laneAt(float distance) const;  // metres right of the middle, at a distance along the track
   float onGroundSteer(const JeepState& jeep, float v);
   engine::vehicle::DriveInput inTheAir(const JeepState& jeep) const;
 
   DriverLimits limits_;
   const std::vector<track::Sample>* samples_ = nullptr;
   const std::vector<track::Piece>* pieces_ = nullptr;
+  const std::vector<float>* lane_ = nullptr;
   std::size_t planSize_ = 0;
   std::vector<float> curvature_;  // 1/m, positive turning right
   std::vector<float> limit_;      // m/s, the stretch's own limit

@@ -12,6 +12,8 @@ class TrackPath : public engine::Behaviour<TrackPath> {
  public:
   std::vector<track::Sample> samples;
   std::vector<track::Piece> pieces;
+  // Per sample, metres right of the middle the driver holds (the coins' line; empty: the middle).
+  std::vector<float> lane;
   // Index of the sample nearest the point, searching around `hint` first (nearestSample).
   int nearest(glm::vec3 point, int hint) const;
 };

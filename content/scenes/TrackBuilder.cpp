@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/autopilot/CoinLane.h"
 #include "content/autopilot/TrackPath.h"
 #include "content/scenes/PickupMeshes.h"
 #include "content/scenes/Theme.h"
@@ -122,6 +123,7 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
   auto& path = root.addComponent<autopilot::TrackPath>();
   path.samples = layout.centreline;
   path.pieces = layout.pieces;
+  path.lane = autopilot::coinLane(layout);
 
   GameObject& deck = part(s, root, "Deck");
   for (std::size_t i = 0; i < layout.slabs.size(); ++i) {

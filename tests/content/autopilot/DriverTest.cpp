@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/autopilot/CoinLane.h"
 #include "content/autopilot/Driver.h"
 #include "content/track/Flight.h"
 #include "content/track/Generator.h"
@@ -290,3 +291,65 @@ TEST(Driver, OnTheLevelsEveryKickerAllowsItsLaunchSpeed) {
 }
 
 }  // namespace
+
+// A straight with coins 2.5 m right of the middle from 100 m to 130 m: the
+// lane is over there by the first coin, back in the middle well after the last.
+namespace {
+TrackLayout withCoins(const Course& c, float from, float to, float lateral) {
+  TrackLayout t;
+  t.centreline = c.samples;
+  t.pieces = c.pieces;
+  for (float d = from; d <= to; d += 5.0f) {
+    Marker m;
+    m.kind = MarkerKind::Coin;
+    m.sample = c.sampleAt(d);
+    const Sample& s = c.samples[static_cast<std::size_t>(m.sample)];
+    const float yaw = glm::radians(s.yaw);
+    m.position = s.position + glm::vec3(std::cos(yaw), 0.0f, -std::sin(yaw)) * lateral + glm::vec3(0, 1, 0);
+    t.markers.push_back(m);
+  }
+  return t;
+}
+}  // namespace
+
+TEST(CoinLane, LeadsOverToTheCoinsAndBackToTheMiddle) {
+  const Course c({straightPlan(300.0, kWidth)});
+  struct Case {
+    const char* what;
+    float lateral;   // where the coins stand
+    float expected;  // the lane alongside them
+  };
+  const Case cases[] = {{"right of the middle", 2.5f, 2.5f},
+                        {"left of the middle", -2.0f, -2.0f},
+                        {"too near the edge for the jeep", 4.2f, kWidth / 2.0f - 1.7f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const std::vector<float> lane = content::autopilot::coinLane(withCoins(c, 100.0f, 130.0f, k.lateral));
+    ASSERT_EQ(lane.size(), c.samples.size());
+    auto at = [&](float d) { return lane[static_cast<std::size_t>(c.sampleAt(d))]; };
+    EXPECT_NEAR(at(115.0f), k.expected, 0.05f);
+    EXPECT_NEAR(at(100.0f), k.expected, 0.05f);
+    EXPECT_NEAR(at(20.0f), 0.0f, 1e-4f);   // long before
+    EXPECT_NEAR(at(200.0f), 0.0f, 1e-4f);  // long after
+  }
+}
+
+TEST(CoinLane, KeepsToTheMiddleOnAJumpAndThePiecesBesideIt) {
+  const Course c({straightPlan(100.0, kWidth), straightPlan(40.0, kWidth), jump(15.0f), straightPlan(100.0, kWidth)});
+  const Piece& kicker = c.pieces[2];
+  const float from = c.samples[static_cast<std::size_t>(c.pieces[1].firstSample)].distance;
+  const float to = c.samples[static_cast<std::size_t>(kicker.lastSample)].distance + 20.0f;
+  const std::vector<float> lane = content::autopilot::coinLane(withCoins(c, from, to, 2.5f));
+  for (int i = c.pieces[1].firstSample; i <= c.pieces[3].firstSample; ++i) EXPECT_EQ(lane[static_cast<std::size_t>(i)], 0.0f) << "sample " << i;
+}
+
+TEST(Driver, HoldsTheLaneItIsGiven) {
+  const Course c({straightPlan(300.0, kWidth)});
+  const std::vector<float> lane(c.samples.size(), 2.5f);
+  Driver d;
+  d.plan(c.samples, c.pieces, &lane);
+  EXPECT_GT(d.decide(c.jeepAt(100.0f, 50.0f)).steer, 0.05f) << "in the middle: over to the right";
+  Driver e;
+  e.plan(c.samples, c.pieces, &lane);
+  EXPECT_NEAR(e.decide(c.jeepAt(100.0f, 50.0f, 2.5f)).steer, 0.0f, 0.02f) << "on the lane: straight on";
+}

@@ -9,6 +9,7 @@
 #include "content/audio/SoundBank.h"
 #include "content/autopilot/Autopilot.h"
 #include "content/scenes/GameplayScene.h"
+#include "content/track/Generator.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -16,6 +17,7 @@
 #include "game/GameSettings.h"
 #include "game/level/ConterTime.h"
 #include "game/level/LevelTables.h"
+#include "game/level/OnCarObjects.h"
 #include "game/level/ZuGameManager.h"
 #include "game/menu/My_MenuScript.h"
 #include "game/record/SceneMap.h"
@@ -77,6 +79,11 @@ TEST(LevelDrive, TheAutopilotFinishesLevelOneCleanlyWithinThreeStars) {
   ASSERT_TRUE(game::ZuGameManager::lvlcomplete) << g.game.logText();
   EXPECT_LE(game::ConterTime::TimeCount, threeStars);
   EXPECT_FALSE(g.game.logged("autopilot: left the track")) << g.game.logText();
+  // A demo worth watching: it takes the coins' lines.
+  int coins = 0;
+  for (const auto& m : content::track::generateTrack(kLevel).markers) coins += m.kind == content::track::MarkerKind::Coin;
+  ASSERT_NE(game::OnCarObjects::instance.get(), nullptr);
+  EXPECT_GE(game::OnCarObjects::instance->_noofcoinsint, coins * 9 / 10) << "of " << coins << " coins";
 }
 
 }  // namespace
