@@ -1,5 +1,5 @@
-// The real game in a 1280x720 window, vsync off: level 1 with jeep 0, the
-// autopilot driving, the game's own scene, HUD, sound system (dummy device)
+// The real game in a 1280x720 window, vsync off: level 1 (and level 45, the
+// longest track's scene) with jeep 0, the autopilot driving, the game's own scene, HUD, sound system (dummy device)
 // and renderer, as a player's session runs it. Reports per frame (from the
 // start of its work to the end of its buffer swap) the median, the 99th
 // percentile and the worst after the first second, the frames per second,
@@ -19,6 +19,7 @@
 
 #include "app/DesktopGame.h"
 #include "app/GameServices.h"
+#include "engine/render/Renderer.h"
 #include "game/record/CrossSceneState.h"
 #include "game/record/RecordKeys.h"
 
@@ -45,12 +46,14 @@ double percentile(std::vector<double> v, double p) {
   return v[k];
 }
 
-void BM_GameWindowLevel1(benchmark::State& state) {
+void BM_GameWindow(benchmark::State& state) {
   constexpr int kFrames = 900;  // fifteen seconds of driving at the fixed 60 Hz step
-  std::vector<double> frames;
+  std::vector<double> frames, triangles, drawCalls;
   double firstFrame = 0.0, rss = 0.0;
   int rc = 0;
   for (auto _ : state) {
+    // The peak is the process's: start it afresh for this level.
+    std::ofstream("/proc/self/clear_refs") << "5";
     const auto setUp = std::chrono::steady_clock::now();
     game::resetCrossSceneState();
     engine::Engine engine;
@@ -59,15 +62,21 @@ void BM_GameWindowLevel1(benchmark::State& state) {
     app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()),
                                std::make_unique<app::OverlayToaster>(engine));
     app::DesktopOptions o;
-    o.game.level = 1;
+    o.game.level = static_cast<int>(state.range(0));
     o.game.autopilot = true;
     o.vsync = false;
     o.frames = kFrames;
     frames.clear();
+    triangles.clear();
+    drawCalls.clear();
     o.afterFrame = [&](double seconds) {
       if (frames.empty())
         firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - setUp).count();
       frames.push_back(seconds);
+      if (const auto* r = engine.service<engine::render::Renderer>()) {
+        triangles.push_back(r->lastFrame().triangles);
+        drawCalls.push_back(r->lastFrame().drawCalls);
+      }
       if (frames.size() == kFrames - 1) rss = statusMegabytes("VmRSS");
     };
     rc = app::runDesktop(engine, services, o);
@@ -81,11 +90,13 @@ void BM_GameWindowLevel1(benchmark::State& state) {
   state.counters["frame_ms_p99"] = 1000.0 * percentile(frames, 0.99);
   state.counters["frame_ms_worst_after_1s"] = 1000.0 * *std::max_element(afterFirstSecond.begin(), afterFirstSecond.end());
   state.counters["fps"] = 1.0 / percentile(frames, 0.5);
+  state.counters["triangles_median"] = percentile(triangles, 0.5);
+  state.counters["draw_calls_median"] = percentile(drawCalls, 0.5);
   state.counters["rss_mb_driving"] = rss;
   state.counters["rss_mb_peak"] = statusMegabytes("VmHWM");
   state.counters["first_frame_s"] = firstFrame;
 }
-BENCHMARK(BM_GameWindowLevel1)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_GameWindow)->Arg(1)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

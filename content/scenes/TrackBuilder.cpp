@@ -48,6 +48,15 @@ void addTriangles(MeshBuilder& b, const track::Mesh& m, const Theme& t, Surface 
   }
 }
 
+// Which stretch of about 120 m of track a piece's decoration is drawn with.
+std::size_t stretchOf(const track::TrackLayout& layout, int piece) {
+  constexpr float kStretch = 120.0f;
+  if (piece < 0 || static_cast<std::size_t>(piece) >= layout.pieces.size()) return 0;
+  const int first = layout.pieces[static_cast<std::size_t>(piece)].firstSample;
+  if (first < 0 || static_cast<std::size_t>(first) >= layout.centreline.size()) return 0;
+  return static_cast<std::size_t>(layout.centreline[static_cast<std::size_t>(first)].distance / kStretch);
+}
+
 // A marker's object: placed, facing along the track, tagged.
 GameObject& markerObject(engine::Scene& s, GameObject& parent, const std::string& name, const track::Marker& m,
                          const char* tag) {
@@ -136,10 +145,21 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
     collider.vertices = slab.mesh.positions;
     collider.indices = slab.mesh.indices;
   }
-  // Curbs and pillars are drawn only: one mesh for the lot keeps the draw calls down.
-  MeshBuilder decor;
-  for (const track::VisualPart& part : layout.visuals) addTriangles(decor, part.mesh, t, part.surface, nullptr);
-  if (!decor.empty()) part(s, root, "Decor").addComponent<engine::render::MeshRenderer>(decor.build());
+  // Curbs and pillars are drawn only, merged into a mesh per stretch of track:
+  // few draw calls, and the renderer can still leave out the stretches the
+  // camera does not see (one mesh for a long track's lot never is).
+  std::vector<MeshBuilder> stretches;
+  for (const track::VisualPart& v : layout.visuals) {
+    const std::size_t k = stretchOf(layout, v.piece);
+    if (stretches.size() <= k) stretches.resize(k + 1);
+    addTriangles(stretches[k], v.mesh, t, v.surface, nullptr);
+  }
+  if (!stretches.empty()) {
+    GameObject& decor = part(s, root, "Decor");
+    for (std::size_t k = 0; k < stretches.size(); ++k)
+      if (!stretches[k].empty())
+        s.createObject("Stretch" + std::to_string(k), &decor).addComponent<engine::render::MeshRenderer>(stretches[k].build());
+  }
 
   const PickupMeshes& meshes = pickupMeshes();
   GameObject& pickups = part(s, root, "Pickups");

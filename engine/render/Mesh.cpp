@@ -192,6 +192,11 @@ MeshBuilder& MeshBuilder::append(const Mesh& other, const glm::mat4& at, glm::ve
 std::shared_ptr<const Mesh> MeshBuilder::build() {
   auto out = std::make_shared<Mesh>(std::move(mesh_));
   mesh_ = Mesh{};
+  // The builder grew its arrays by doubling; a mesh lives for the scene, so it keeps only what it holds.
+  out->positions.shrink_to_fit();
+  out->normals.shrink_to_fit();
+  out->colors.shrink_to_fit();
+  out->indices.shrink_to_fit();
   if (!out->positions.empty()) {
     out->boundsMin = out->boundsMax = out->positions.front();
     for (const glm::vec3& p : out->positions) {
