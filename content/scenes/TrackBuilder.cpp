@@ -41,9 +41,20 @@ glm::vec4 surfaceColor(const Theme& t, Surface s, glm::vec3 centroid) {
 
 void addTriangles(MeshBuilder& b, const track::Mesh& m, const Theme& t, Surface uniform,
                   const std::vector<Surface>* perTriangle) {
-  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3) {
-    const glm::vec3 a = m.positions[m.indices[i]], c1 = m.positions[m.indices[i + 1]], c2 = m.positions[m.indices[i + 2]];
-    const Surface s = perTriangle ? (*perTriangle)[i / 3] : uniform;
+  const auto& ix = m.indices;
+  auto surfaceOf = [&](std::size_t tri) { return perTriangle ? (*perTriangle)[tri] : uniform; };
+  for (std::size_t i = 0; i + 2 < ix.size(); i += 3) {
+    const glm::vec3 a = m.positions[ix[i]], c1 = m.positions[ix[i + 1]], c2 = m.positions[ix[i + 2]];
+    const Surface s = surfaceOf(i / 3);
+    // The generator lays its strips as pairs (a, b, c) (c, b, d) sharing the
+    // edge b-c: drawn as one quad they need four corners instead of six.
+    if (i + 5 < ix.size() && ix[i + 3] == ix[i + 2] && ix[i + 4] == ix[i + 1] && surfaceOf(i / 3 + 1) == s) {
+      const glm::vec3 d = m.positions[ix[i + 5]];
+      // Fanned from b, the quad keeps both triangles and their winding.
+      b.quad(c1, d, c2, a, surfaceColor(t, s, (a + c1 + c2 + d) / 4.0f));
+      i += 3;
+      continue;
+    }
     b.triangle(a, c1, c2, surfaceColor(t, s, (a + c1 + c2) / 3.0f));
   }
 }

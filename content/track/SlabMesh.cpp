@@ -58,6 +58,31 @@ std::vector<Ring> sweep(const std::vector<Frame>& frames, std::size_t first, std
   return rings;
 }
 
+// The rings of a thin strip along frames first..last, leaving out those a
+// straight run would repeat: a ring is kept where the frame has turned,
+// tilted, widened or moved up to kMaxRun metres on from the last one kept.
+// (The curbs are a third of a long track's triangles, and most of it is straight.)
+std::vector<Ring> thinSweep(const std::vector<Frame>& frames, std::size_t first, std::size_t last, double left,
+                            double rightEdge, double top, double bottom) {
+  // Over 2 m a turn of 0.01 rad leaves the chord 2.5 mm off the arc: well within the 3 cm the curb stands above the deck.
+  constexpr double kMaxRun = 2.0, kTurn = 0.01;  // metres; radians
+  std::vector<std::size_t> keep{first};
+  for (std::size_t i = first + 1; i < last; ++i) {
+    const Frame &a = frames[keep.back()], &f = frames[i];
+    if (f.distance - a.distance >= kMaxRun - 1e-9 || std::abs(f.yaw - a.yaw) > kTurn ||
+        std::abs(f.pitch - a.pitch) > kTurn || std::abs(f.bank - a.bank) > kTurn || f.width != a.width)
+      keep.push_back(i);
+  }
+  if (last > first) keep.push_back(last);
+  std::vector<Ring> rings;
+  rings.reserve(keep.size());
+  for (std::size_t i : keep) {
+    const Axes a = axesOf(frames[i]);
+    rings.push_back(ringAt(frames[i].position, a.right, a.up, left, rightEdge, top, bottom));
+  }
+  return rings;
+}
+
 Surface topOf(PieceKind kind, bool firstStretch) {
   if (kind == PieceKind::Plank) return Surface::Plank;
   if (kind == PieceKind::Jump && firstStretch) return Surface::Kicker;
@@ -83,7 +108,7 @@ void addPieceDeck(int piece, const PiecePlan& plan, const std::vector<Frame>& fr
       slabs.push_back(std::move(slab));
       // Curbs sit a hair above the deck so they never flicker into it.
       for (double edge : {-half, half - kCurbWidth})
-        addPrism(curbs.mesh, nullptr, sweep(frames, i, j, edge, edge + kCurbWidth, 0.03, -0.05), Surface::Curb,
+        addPrism(curbs.mesh, nullptr, thinSweep(frames, i, j, edge, edge + kCurbWidth, 0.03, -0.05), Surface::Curb,
                  Surface::Curb);
       firstStretch = false;
     }
