@@ -34,7 +34,6 @@ struct PackedVertex {
 static_assert(sizeof(PackedVertex) == 20);
 
 std::int8_t snorm(float v) { return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)); }
-std::uint8_t unorm(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
 GlProgram::GlProgram(const char* vertex, const char* fragment, const char* name, DebugLog& log) {
@@ -103,8 +102,8 @@ GpuMesh MeshCache::upload(const Mesh& m) {
     v.normal[1] = snorm(n.y);
     v.normal[2] = snorm(n.z);
     v.normal[3] = 0;
-    const glm::vec4 c = i < m.colors.size() ? m.colors[i] : glm::vec4(1.0f);
-    for (int k = 0; k < 4; ++k) v.color[k] = unorm(c[k]);
+    const glm::u8vec4 c = i < m.colors.size() ? m.colors[i] : glm::u8vec4(255);
+    for (int k = 0; k < 4; ++k) v.color[k] = c[k];
   }
   glGenVertexArrays(1, &g.vao);
   glBindVertexArray(g.vao);

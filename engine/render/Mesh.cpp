@@ -46,10 +46,11 @@ void MeshBuilder::face(std::span<const glm::vec3> corners, glm::vec4 color, cons
   const std::span<const glm::vec3> poly(moved.data(), n);
   const glm::vec3 normal = polygonNormal(poly);
   const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
+  const glm::u8vec4 packed = Mesh::packColor(color);
   for (const glm::vec3& p : poly) {
     mesh_.positions.push_back(p);
     mesh_.normals.push_back(normal);
-    mesh_.colors.push_back(color);
+    mesh_.colors.push_back(packed);
   }
   for (std::uint32_t i = 1; i + 1 < n; ++i) {
     mesh_.indices.push_back(base);
@@ -179,7 +180,7 @@ MeshBuilder& MeshBuilder::append(const Mesh& other, const glm::mat4& at, glm::ve
     const glm::vec3 n = i < other.normals.size() ? normalMatrix * other.normals[i] : glm::vec3(0, 1, 0);
     const float len = glm::length(n);
     mesh_.normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
-    mesh_.colors.push_back((i < other.colors.size() ? other.colors[i] : glm::vec4(1.0f)) * tint);
+    mesh_.colors.push_back(Mesh::packColor(other.color(i) * tint));
   }
   for (std::size_t t = 0; t + 2 < other.indices.size(); t += 3) {
     mesh_.indices.push_back(base + other.indices[t]);
@@ -225,15 +226,15 @@ std::shared_ptr<const Mesh> makeSoftDisc(float radius, int segments, glm::vec4 c
   const float inner = radius * 0.55f;
   m->positions.emplace_back(0.0f);
   m->normals.emplace_back(0, 1, 0);
-  m->colors.push_back(color);
+  m->colors.push_back(Mesh::packColor(color));
   for (int i = 0; i < segments; ++i) {
     const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
     const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
     m->positions.push_back(dir * inner);
     m->positions.push_back(dir * radius);
     m->normals.insert(m->normals.end(), 2, glm::vec3(0, 1, 0));
-    m->colors.push_back(color);
-    m->colors.push_back(glm::vec4(glm::vec3(color), 0.0f));
+    m->colors.push_back(Mesh::packColor(color));
+    m->colors.push_back(Mesh::packColor(glm::vec4(glm::vec3(color), 0.0f)));
   }
   auto in = [](int i) { return static_cast<std::uint32_t>(1 + 2 * i); };
   for (int i = 0; i < segments; ++i) {

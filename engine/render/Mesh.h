@@ -18,7 +18,8 @@ namespace engine::render {
 struct Mesh {
   std::vector<glm::vec3> positions;
   std::vector<glm::vec3> normals;
-  std::vector<glm::vec4> colors;  // RGBA, 0 to 1
+  // RGBA, 0 to 255: what the screen gets, a quarter of the memory of floats.
+  std::vector<glm::u8vec4> colors;
   std::vector<std::uint32_t> indices;  // three per triangle
 
   // Axis-aligned bounds of the positions (both zero for an empty mesh).
@@ -26,6 +27,12 @@ struct Mesh {
   glm::vec3 boundsMax{0.0f};
 
   std::size_t vertexCount() const { return positions.size(); }
+  // A vertex's colour, 0 to 1 (white where the mesh has none).
+  glm::vec4 color(std::size_t i) const { return i < colors.size() ? glm::vec4(colors[i]) / 255.0f : glm::vec4(1.0f); }
+  // A colour, 0 to 1, as a vertex holds it.
+  static glm::u8vec4 packColor(glm::vec4 c) {
+    return glm::u8vec4(glm::round(glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f)) * 255.0f));
+  }
   std::size_t triangleCount() const { return indices.size() / 3; }
   glm::vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
   float boundsRadius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }

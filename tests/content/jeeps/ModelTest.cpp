@@ -24,7 +24,6 @@ void expectWellFormed(const Mesh& m, std::size_t maxTriangles) {
   for (std::size_t i = 0; i < m.positions.size(); ++i) {
     ASSERT_TRUE(finite(m.positions[i]) && finite(m.normals[i])) << "vertex " << i;
     ASSERT_NEAR(glm::length(m.normals[i]), 1.0f, 1e-4f) << "vertex " << i;
-    for (int c = 0; c < 4; ++c) ASSERT_TRUE(m.colors[i][c] >= 0.0f && m.colors[i][c] <= 1.0f) << "vertex " << i;
   }
   for (std::size_t t = 0; t < m.indices.size(); t += 3) {
     const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
@@ -114,14 +113,15 @@ TEST_P(EachJeep, BodyWearsItsPaint) {
   for (std::size_t t = 0; t < body.indices.size(); t += 3) {
     const glm::vec3 a = body.positions[body.indices[t]], b = body.positions[body.indices[t + 1]],
                     c = body.positions[body.indices[t + 2]];
-    const glm::vec4 col = body.colors[body.indices[t]];
+    const glm::vec4 col = body.color(body.indices[t]);
     area[{col.r, col.g, col.b}] += 0.5f * glm::length(glm::cross(b - a, c - a));
   }
   auto top = area.begin();
   for (auto it = area.begin(); it != area.end(); ++it)
     if (it->second > top->second) top = it;
   const auto [r, g, b] = top->first;
-  EXPECT_LT(glm::distance(glm::vec3(r, g, b), entry().paint), 1e-4f);
+  // Within a step of the eight bits a colour is stored in.
+  EXPECT_LT(glm::distance(glm::vec3(r, g, b), entry().paint), 1.0f / 255.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Garage, EachJeep, testing::Range(0, kJeepCount),

@@ -81,13 +81,13 @@ TEST(MeshBuilder, MergedPartsKeepTheirPlaceColourAndFacing) {
   ASSERT_EQ(jeep->vertexCount(), 24 + 3 * wheel->vertexCount());
   EXPECT_EQ(jeep->boundsMin, glm::vec3(-1.35f, 0.0f, -1.5f));
   EXPECT_EQ(jeep->boundsMax, glm::vec3(1.35f, 1.5f, 1.5f));
-  EXPECT_EQ(jeep->colors[24], glm::vec4(0.1f, 0.1f, 0.1f, 1));
-  EXPECT_EQ(jeep->colors.back(), glm::vec4(0.1f, 0, 0, 1));
+  EXPECT_EQ(jeep->colors[24], engine::render::Mesh::packColor(glm::vec4(0.1f, 0.1f, 0.1f, 1)));
+  EXPECT_EQ(jeep->colors.back(), engine::render::Mesh::packColor(glm::vec4(0.1f, 0, 0, 1)));
   // Each wheel still faces out of its own centre.
   Mesh firstWheel;
   firstWheel.positions.assign(jeep->positions.begin() + 24, jeep->positions.begin() + 24 + static_cast<long>(wheel->vertexCount()));
   firstWheel.normals.assign(jeep->normals.begin() + 24, jeep->normals.begin() + 24 + static_cast<long>(wheel->vertexCount()));
-  firstWheel.colors.assign(firstWheel.positions.size(), glm::vec4(1));
+  firstWheel.colors.assign(firstWheel.positions.size(), glm::u8vec4(255));
   for (std::size_t i = 0; i < wheel->indices.size(); ++i) firstWheel.indices.push_back(jeep->indices[36 + i] - 24);
   expectFlatAndOutward(firstWheel, glm::vec3(-1.2f, 0.4f, 1.0f), "first wheel");
 }
@@ -113,7 +113,7 @@ TEST(MeshBuilder, SoftDiscFacesUpAndFadesToItsRim) {
   }
   for (std::size_t i = 0; i < disc->positions.size(); ++i) {
     const float r = glm::length(disc->positions[i]);
-    EXPECT_FLOAT_EQ(disc->colors[i].a, r > 1.99f ? 0.0f : 1.0f) << "vertex at radius " << r;
+    EXPECT_FLOAT_EQ(disc->color(i).a, r > 1.99f ? 0.0f : 1.0f) << "vertex at radius " << r;
   }
 }
 
