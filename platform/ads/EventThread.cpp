@@ -43,7 +43,9 @@ void EventThread::run() {
     }
     auto first = tasks_.begin();
     if (first->first > Clock::now()) {
-      wake_.wait_until(lock, first->first);
+      // A copy: the wait gives up the lock, and stop() may free the task (and its time) meanwhile.
+      const Clock::time_point due = first->first;
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> task = std::move(first->second);

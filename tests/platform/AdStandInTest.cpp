@@ -91,6 +91,8 @@ TEST(PrimaryStandIn, StopsCleanlyWithEventsStillDue) {
     PrimaryAds net({true, 30.0});
     r.listen(net.rewardedVideo());
     net.rewardedVideo().load({}, "unit");
+    // Long enough for the event thread to be waiting for the answer's time when it is stopped.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }  // joined at once; the load's answer is dropped
   EXPECT_TRUE(r.events.empty());
 }
