@@ -33,16 +33,31 @@ std::optional<double> startedAfterBoot() {
   return static_cast<double>(ticks) / static_cast<double>(perSecond);
 }
 
-const auto firstAsked = std::chrono::steady_clock::now();
+std::optional<double> bootClock() {
+  timespec now{};
+  if (clock_gettime(CLOCK_BOOTTIME, &now) != 0) return std::nullopt;
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// When the program's own code first ran (its static set-up, after the loader).
+const std::optional<double> setUpAfterBoot = bootClock();
+const auto setUpSteady = std::chrono::steady_clock::now();
+
+// The system counts from the process's creation, which is where a script
+// that ends by exec-ing the game began (scripts/play.sh builds it first).
+// The loader takes tens of milliseconds; a longer gap is somebody else's
+// time, and the count starts at the program's own set-up instead.
+constexpr double kLongestLoad = 0.5;
 
 }  // namespace
 
 double secondsSinceLaunch() {
-  static const std::optional<double> start = startedAfterBoot();
-  timespec now{};
-  if (start && clock_gettime(CLOCK_BOOTTIME, &now) == 0)
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - *start;
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - firstAsked).count();
+  static const std::optional<double> created = startedAfterBoot();
+  const std::optional<double> now = bootClock();
+  if (!now || !setUpAfterBoot)
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - setUpSteady).count();
+  const double start = created && *setUpAfterBoot - *created <= kLongestLoad ? *created : *setUpAfterBoot;
+  return *now - start;
 }
 
 }  // namespace platform
