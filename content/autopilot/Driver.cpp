@@ -210,27 +210,19 @@ float Driver::curvatureAhead(float metres) const {
   return curvature_[k];
 }
 
-float Driver::allowedAt(float distance) const {
+float Driver::along(const std::vector<float>& perSample, float distance) const {
   const auto& s = *samples_;
   std::size_t k = static_cast<std::size_t>(index_);
   while (k + 1 < s.size() && s[k + 1].distance < distance) ++k;
-  if (k + 1 >= s.size()) return allowed_[k];
+  if (k + 1 >= s.size()) return perSample[k];
   const float span = s[k + 1].distance - s[k].distance;
   const float t = span > 0.0f ? std::clamp((distance - s[k].distance) / span, 0.0f, 1.0f) : 0.0f;
-  return allowed_[k] + t * (allowed_[k + 1] - allowed_[k]);
+  return perSample[k] + t * (perSample[k + 1] - perSample[k]);
 }
 
-float Driver::laneAt(float distance) const {
-  if (!lane_) return 0.0f;
-  const auto& s = *samples_;
-  const auto& lane = *lane_;
-  std::size_t k = static_cast<std::size_t>(index_);
-  while (k + 1 < s.size() && s[k + 1].distance < distance) ++k;
-  if (k + 1 >= s.size()) return lane[k];
-  const float span = s[k + 1].distance - s[k].distance;
-  const float t = span > 0.0f ? std::clamp((distance - s[k].distance) / span, 0.0f, 1.0f) : 0.0f;
-  return lane[k] + t * (lane[k + 1] - lane[k]);
-}
+float Driver::allowedAt(float distance) const { return along(allowed_, distance); }
+
+float Driver::laneAt(float distance) const { return lane_ ? along(*lane_, distance) : 0.0f; }
 
 float Driver::onGroundSteer(const JeepState& jeep, float v) {
   // Towards the line's heading, with a pull back onto the line that softens

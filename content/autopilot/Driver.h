@@ -72,6 +72,8 @@ class Driver {
   void locate(glm::vec3 position);
   float pathYaw() const;  // radians, at the jeep's foot point
   float curvatureAhead(float metres) const;
+  // A per-sample value at a distance along the track ahead of the jeep, read between samples.
+  float along(const std::vector<float>& perSample, float distance) const;
   float allowedAt(float distance) const;
   float laneAt(float distance) const;  // metres right of the middle, at a distance along the track
   float onGroundSteer(const JeepState& jeep, float v);
