@@ -33,7 +33,6 @@ struct PackedVertex {
 };
 static_assert(sizeof(PackedVertex) == 20);
 
-std::int8_t snorm(float v) { return static_cast<std::int8_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 127.0f)); }
 }  // namespace
 
 GlProgram::GlProgram(const char* vertex, const char* fragment, const char* name, DebugLog& log) {
@@ -97,11 +96,8 @@ GpuMesh MeshCache::upload(const Mesh& m) {
   for (std::size_t i = 0; i < verts.size(); ++i) {
     PackedVertex& v = verts[i];
     std::memcpy(v.position, &m.positions[i], sizeof v.position);
-    const glm::vec3 n = i < m.normals.size() ? m.normals[i] : glm::vec3(0, 1, 0);
-    v.normal[0] = snorm(n.x);
-    v.normal[1] = snorm(n.y);
-    v.normal[2] = snorm(n.z);
-    v.normal[3] = 0;
+    const glm::i8vec4 n = i < m.normals.size() ? m.normals[i] : Mesh::packNormal({0, 1, 0});
+    for (int k = 0; k < 4; ++k) v.normal[k] = n[k];
     const glm::u8vec4 c = i < m.colors.size() ? m.colors[i] : glm::u8vec4(255);
     for (int k = 0; k < 4; ++k) v.color[k] = c[k];
   }

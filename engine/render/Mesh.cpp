@@ -47,9 +47,10 @@ void MeshBuilder::face(std::span<const glm::vec3> corners, glm::vec4 color, cons
   const glm::vec3 normal = polygonNormal(poly);
   const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
   const glm::u8vec4 packed = Mesh::packColor(color);
+  const glm::i8vec4 facing = Mesh::packNormal(normal);
   for (const glm::vec3& p : poly) {
     mesh_.positions.push_back(p);
-    mesh_.normals.push_back(normal);
+    mesh_.normals.push_back(facing);
     mesh_.colors.push_back(packed);
   }
   for (std::uint32_t i = 1; i + 1 < n; ++i) {
@@ -177,9 +178,7 @@ MeshBuilder& MeshBuilder::append(const Mesh& other, const glm::mat4& at, glm::ve
   const auto base = static_cast<std::uint32_t>(mesh_.positions.size());
   for (std::size_t i = 0; i < other.positions.size(); ++i) {
     mesh_.positions.push_back(glm::vec3(at * glm::vec4(other.positions[i], 1.0f)));
-    const glm::vec3 n = i < other.normals.size() ? normalMatrix * other.normals[i] : glm::vec3(0, 1, 0);
-    const float len = glm::length(n);
-    mesh_.normals.push_back(len > 0.0f ? n / len : glm::vec3(0, 1, 0));
+    mesh_.normals.push_back(Mesh::packNormal(normalMatrix * other.normal(i)));
     mesh_.colors.push_back(Mesh::packColor(other.color(i) * tint));
   }
   for (std::size_t t = 0; t + 2 < other.indices.size(); t += 3) {
@@ -225,14 +224,14 @@ std::shared_ptr<const Mesh> makeSoftDisc(float radius, int segments, glm::vec4 c
   auto m = std::make_shared<Mesh>();
   const float inner = radius * 0.55f;
   m->positions.emplace_back(0.0f);
-  m->normals.emplace_back(0, 1, 0);
+  m->normals.push_back(Mesh::packNormal({0, 1, 0}));
   m->colors.push_back(Mesh::packColor(color));
   for (int i = 0; i < segments; ++i) {
     const float a = kTau * static_cast<float>(i) / static_cast<float>(segments);
     const glm::vec3 dir(std::sin(a), 0.0f, std::cos(a));
     m->positions.push_back(dir * inner);
     m->positions.push_back(dir * radius);
-    m->normals.insert(m->normals.end(), 2, glm::vec3(0, 1, 0));
+    m->normals.insert(m->normals.end(), 2, Mesh::packNormal({0, 1, 0}));
     m->colors.push_back(Mesh::packColor(color));
     m->colors.push_back(Mesh::packColor(glm::vec4(glm::vec3(color), 0.0f)));
   }

@@ -17,7 +17,8 @@ namespace engine::render {
 
 struct Mesh {
   std::vector<glm::vec3> positions;
-  std::vector<glm::vec3> normals;
+  // Unit normals as signed bytes (x, y, z, 0; 127 is 1): the screen's own precision.
+  std::vector<glm::i8vec4> normals;
   // RGBA, 0 to 255: what the screen gets, a quarter of the memory of floats.
   std::vector<glm::u8vec4> colors;
   std::vector<std::uint32_t> indices;  // three per triangle
@@ -27,6 +28,19 @@ struct Mesh {
   glm::vec3 boundsMax{0.0f};
 
   std::size_t vertexCount() const { return positions.size(); }
+  // A vertex's normal, of unit length (straight up where the mesh has none).
+  glm::vec3 normal(std::size_t i) const {
+    if (i >= normals.size()) return glm::vec3(0, 1, 0);
+    const glm::vec3 n(normals[i].x, normals[i].y, normals[i].z);
+    const float len = glm::length(n);
+    return len > 0.0f ? n / len : glm::vec3(0, 1, 0);
+  }
+  // A direction, as a vertex holds it.
+  static glm::i8vec4 packNormal(glm::vec3 n) {
+    const float len = glm::length(n);
+    const glm::vec3 u = len > 0.0f ? n / len : glm::vec3(0, 1, 0);
+    return glm::i8vec4(glm::i8vec3(glm::round(glm::clamp(u, glm::vec3(-1.0f), glm::vec3(1.0f)) * 127.0f)), 0);
+  }
   // A vertex's colour, 0 to 1 (white where the mesh has none).
   glm::vec4 color(std::size_t i) const { return i < colors.size() ? glm::vec4(colors[i]) / 255.0f : glm::vec4(1.0f); }
   // A colour, 0 to 1, as a vertex holds it.

@@ -22,8 +22,8 @@ void expectWellFormed(const Mesh& m, std::size_t maxTriangles) {
   ASSERT_EQ(m.indices.size() % 3, 0u);
   EXPECT_LT(m.triangleCount(), maxTriangles);
   for (std::size_t i = 0; i < m.positions.size(); ++i) {
-    ASSERT_TRUE(finite(m.positions[i]) && finite(m.normals[i])) << "vertex " << i;
-    ASSERT_NEAR(glm::length(m.normals[i]), 1.0f, 1e-4f) << "vertex " << i;
+    ASSERT_TRUE(finite(m.positions[i]) && finite(m.normal(i))) << "vertex " << i;
+    ASSERT_NEAR(glm::length(m.normal(i)), 1.0f, 1e-4f) << "vertex " << i;
   }
   for (std::size_t t = 0; t < m.indices.size(); t += 3) {
     const std::uint32_t a = m.indices[t], b = m.indices[t + 1], c = m.indices[t + 2];
@@ -33,7 +33,7 @@ void expectWellFormed(const Mesh& m, std::size_t maxTriangles) {
     ASSERT_GT(glm::length(cross), 1e-7f) << "triangle " << t / 3 << " has no area";
     const glm::vec3 n = glm::normalize(cross);
     for (const std::uint32_t v : {a, b, c})
-      ASSERT_GT(glm::dot(n, m.normals[v]), 0.99f) << "triangle " << t / 3 << " winds against its normal";
+      ASSERT_GT(glm::dot(n, m.normal(v)), 0.99f) << "triangle " << t / 3 << " winds against its normal";
   }
 }
 

@@ -23,7 +23,7 @@ void expectFlatAndOutward(const Mesh& m, glm::vec3 center, const char* what) {
     const glm::vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
     const glm::vec3 face = glm::normalize(glm::cross(b - a, c - a));
     for (int k = 0; k < 3; ++k)
-      EXPECT_GT(glm::dot(face, m.normals[m.indices[t + static_cast<std::size_t>(k)]]), 0.999f) << what << ", triangle " << t / 3;
+      EXPECT_GT(glm::dot(face, m.normal(m.indices[t + static_cast<std::size_t>(k)])), 0.999f) << what << ", triangle " << t / 3;
     EXPECT_GT(glm::dot(face, (a + b + c) / 3.0f - center), 0.0f) << what << ", triangle " << t / 3 << " faces inward";
   }
 }
