@@ -9,8 +9,8 @@
 // start-up time nor memory until a track is played. The audio system prepares
 // a clip on the main thread before any voice plays it, so the mixer's thread
 // only ever reads clips that are made.
-#include <cstddef>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -32,9 +32,9 @@ class AudioClip {
   using Maker = std::function<std::vector<std::int16_t>()>;
   AudioClip(std::string name, int channels, Maker make);
 
-  // Builds a clip from float samples in [-1, 1] times gain, rounded and clamped to 16 bits.
   // Float samples in [-1, 1] times gain, rounded and clamped to 16 bits.
   static std::vector<std::int16_t> toPcm(std::span<const float> samples, float gain = 1.0f);
+  // Builds a clip from such float samples.
   static std::shared_ptr<const AudioClip> fromFloat(std::string name, int channels, std::span<const float> samples,
                                                     float gain = 1.0f);
 
