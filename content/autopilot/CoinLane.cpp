@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/track/Frame.h"
+#include "content/track/Trig.h"
+
 namespace content::autopilot {
 
 namespace {
@@ -35,10 +38,9 @@ std::vector<float> coinLane(const track::TrackLayout& t) {
   for (const track::Marker& m : t.markers) {
     if (m.kind != track::MarkerKind::Coin || m.sample < 0 || static_cast<std::size_t>(m.sample) >= n) continue;
     const track::Sample& at = s[static_cast<std::size_t>(m.sample)];
-    const float yaw = at.yaw * 3.14159265f / 180.0f;
-    const glm::vec2 right(std::cos(yaw), -std::sin(yaw));  // +Z forward, a positive yaw turns right
+    const glm::dvec3 right = track::levelRight(track::trig::radians(at.yaw));
     const glm::vec2 d(m.position.x - at.position.x, m.position.z - at.position.z);
-    coins.push_back({at.distance, glm::dot(d, right)});
+    coins.push_back({at.distance, glm::dot(d, glm::vec2(static_cast<float>(right.x), static_cast<float>(right.z)))});
   }
   std::sort(coins.begin(), coins.end(), [](const Coin& a, const Coin& b) { return a.distance < b.distance; });
 
