@@ -7,6 +7,14 @@
 
 namespace engine {
 
+// A value that came from outside the program (a settings entry, a save's key,
+// a script line), made fit to stand inside one log line: a newline in it
+// cannot forge a second line, a NUL cannot cut the message short, bytes that
+// are not UTF-8 cannot garble a terminal. Control characters and stray bytes
+// are written as \n, \t, \r, \\ and \xNN; past `max` bytes the value is cut and
+// the cut says how long it was.
+std::string logSafe(std::string_view value, std::size_t max = 160);
+
 class DebugLog {
  public:
   // Appends one line; also echoes it to stderr when echo is on.
