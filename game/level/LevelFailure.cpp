@@ -51,7 +51,8 @@ void ZuGameManager::enterRewardRequests() {
   if (!ads) return;  // the requests log that no video can come
   RewardRequests& requests = ads->rewardRequests();
   // Both are dropped when the secondary network has no video for a direct show.
-  rewardTickets_.enter(requests, {RewardPlace::Revival, &isfreeR, [this] { FreeRevival(); }, [this] { isfreeR = false; }});
+  rewardTickets_.enter(requests,
+                       {RewardPlace::Revival, &isfreeR, [this] { FreeRevival(); }, [this] { isfreeR = false; }});
   rewardTickets_.enter(requests, {RewardPlace::Skip, &isskip, [this] { Giveskiplevel(); }, [] { isskip = false; }});
 }
 
