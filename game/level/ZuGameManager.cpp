@@ -114,6 +114,11 @@ void ZuGameManager::backKey() {
     pauseButton->click();
 }
 
+bool ZuGameManager::leavingLevel() const {
+  const engine::GameObject* loading = Loading_panel.get();
+  return loading && loading->activeSelf();
+}
+
 void ZuGameManager::controlswithch() {
   engine::Engine& e = engine();
   auto* steering = e.service<engine::vehicle::SteeringSettings>();

@@ -77,6 +77,8 @@ class ZuGameManager : public engine::Behaviour<ZuGameManager> {
   void OnDestroy() override;
   // The back key: pause, or resume on the pause panel.
   void backKey();
+  // A scene change is on its way: the loading panel is up.
+  bool leavingLevel() const;
   // The HUD's control-mode button: buttons, tilt, steering wheel, and round again.
   void controlswithch();
 
