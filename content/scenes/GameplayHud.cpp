@@ -202,10 +202,11 @@ void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
 
   auto& results = part1.addComponent<game::score>();
   const auto row = [&](const std::string& name, const std::string& label, float y) {
-    ui::text(s, box, name + "Label", {{0.5f, 0}, {-110, y}, {260, 40}}, label, 28, pal::kControl,
+    // Labels end 5 units left of the centre, values start 15 right of it: a gap between the two.
+    ui::text(s, box, name + "Label", {{0.5f, 0}, {-125, y}, {240, 40}}, label, 28, pal::kControl,
              engine::ui::Text::Align::Right);
     return engine::Ref<engine::ui::Text>(
-        &ui::text(s, box, name, {{0.5f, 0}, {110, y}, {200, 40}}, "0", 30, pal::kText, engine::ui::Text::Align::Left));
+        &ui::text(s, box, name, {{0.5f, 0}, {115, y}, {200, 40}}, "0", 30, pal::kText, engine::ui::Text::Align::Left));
   };
   gm.levelcoinsearned = row("CoinsEarned", "COINS EARNED", 232).get();
   results.totalcoins = row("CoinsPicked", "COINS PICKED", 276);
@@ -218,7 +219,8 @@ void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
 
   GameObject& part2 = ui::group(s, root, "LevelCompleteButtons");
   ui::onLayer(part2, kPanelLayer);
-  buttonRow(s, part2, gm, 300, {{"Home", "home"}, {"restart", "restart"}, {"next", "next"}});
+  // On the box's empty lower part, clear of the results and of the screen's edge.
+  buttonRow(s, part2, gm, 240, {{"Home", "home"}, {"restart", "restart"}, {"next", "next"}});
   part2.setActive(false);
   gm.levelcomplete_panel_2 = part2;
 }
