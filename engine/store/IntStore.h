@@ -12,15 +12,29 @@
 // the game (or a tool) that opens the same save is turned away with a log
 // line and runs on memory, so two programs never interleave their writes.
 //
-// The store never deletes a save. A file that is not a readable database is
-// renamed beside itself and a fresh record is started; a folder or file that
-// cannot be used at all leaves the game on an in-memory record for the
-// session. Either way the game keeps running and the DebugLog says why.
+// Open checks the whole file (integrity_check) before writing to it, and
+// keeps a last good copy beside it (record.db.last-good, made with SQLite's
+// backup) after that check and at each checkpoint. The store never deletes a
+// save. When it finds:
+// - a place it cannot write (folder or file permissions, a full disk,
+//   another copy of the game): the session runs on memory, the log says why;
+// - a damaged file (fails the check, is not a database, has another table
+//   shape, or cannot be written though the place allows it): it is renamed
+//   record.db.broken-<date>-<time> and a fresh save is filled from the
+//   damaged file's rows when it still checks whole, otherwise from the last
+//   good copy, otherwise from whatever rows of it still read;
+// - a WAL SQLite would throw away whole: it is kept beside a copy of the file
+//   and the save goes on as of its last checkpoint;
+// - rows the record may not hold (a key the options refuse, a value that is
+//   not an integer): a copy is kept as a broken- file and only those rows go.
+// Each time the log says what was kept and where, and openReport() tells the
+// game, which can tell the player.
 //
 // Not thread-safe by design: the game reads and writes it on the main thread
 // only, and the connection is opened without SQLite's own mutexes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,12 +49,40 @@ namespace engine {
 
 class DebugLog;
 
+struct StoreOptions {
+  // The keys a save may hold; rows under any other key are dropped at open.
+  // Unset: every key is accepted.
+  std::function<bool(std::string_view)> acceptsKey;
+};
+
+// What open() found and did with the save.
+struct OpenReport {
+  enum class Outcome {
+    Opened,         // the save as it was (or a new one)
+    RowsDropped,    // rows it may not hold were dropped; a copy with them is kept
+    Recovered,      // damaged, but every row still read: carried into a fresh save
+    Restored,       // damaged: back to the last good copy (or the last checkpoint)
+    Salvaged,       // damaged, no good copy: the rows that still read were kept
+    StartedAfresh,  // damaged and nothing could be read: a fresh empty save
+    InMemory,       // no file could be used: nothing is saved this session
+  };
+  Outcome outcome = Outcome::Opened;
+  std::string message;          // the log line that says why; empty when opened as it was
+  std::filesystem::path keptAs; // where the damaged file or a copy was set aside
+
+  // The player may find progress missing.
+  bool progressMayBeLost() const {
+    return outcome == Outcome::Restored || outcome == Outcome::Salvaged || outcome == Outcome::StartedAfresh;
+  }
+};
+
 class IntStore {
  public:
   // Opens or creates the save file, creating its parent folders. Never returns
   // null: when the file cannot be used the store lives in memory instead.
   // The log must outlive the store.
-  static std::unique_ptr<IntStore> open(const std::filesystem::path& file, DebugLog& log);
+  static std::unique_ptr<IntStore> open(const std::filesystem::path& file, DebugLog& log,
+                                        const StoreOptions& options = {});
   // A store that keeps nothing once destroyed, for tests and tools.
   static std::unique_ptr<IntStore> openInMemory(DebugLog& log);
 
@@ -57,7 +99,8 @@ class IntStore {
   void setInt(std::string_view key, int32_t value);
 
   // Moves everything in the WAL into the main file and empties the WAL, so the
-  // save is one self-contained file while the app is not in the foreground.
+  // save is one self-contained file while the app is not in the foreground;
+  // then renews the last good copy if anything changed since it was made.
   void checkpoint();
 
   // Every key with the value getInt would read for it, sorted by key bytes.
@@ -67,6 +110,10 @@ class IntStore {
   bool persistent() const { return !path_.empty(); }
   // The file this store saves to; empty when it lives in memory.
   const std::filesystem::path& path() const { return path_; }
+  // What open() found.
+  const OpenReport& openReport() const { return report_; }
+  // The last good copy kept beside a save file.
+  static std::filesystem::path lastGoodPath(const std::filesystem::path& file);
 
   // The connection's journal mode ("wal" for a save file) and synchronous
   // level (0 off, 1 normal, 2 full, 3 extra), for tools and tests to confirm
@@ -75,11 +122,13 @@ class IntStore {
   int synchronousLevel() const;
 
  private:
-  IntStore(sqlite3* db, std::filesystem::path path, DebugLog& log);
+  IntStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set, sqlite3_stmt* all, std::filesystem::path path,
+           DebugLog& log);
   // Reads column col of the current row as an int32; a value someone edited
   // out of range is clamped, one that is not a whole number reads as def.
   int32_t columnValue(sqlite3_stmt* stmt, int col, std::string_view key, int32_t def) const;
   void warnOnce(std::string_view key, const std::string& line) const;
+  void writeLastGood();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
@@ -87,6 +136,9 @@ class IntStore {
   sqlite3_stmt* all_ = nullptr;
   std::filesystem::path path_;
   DebugLog& log_;
+  OpenReport report_;
+  // The connection's change count when the last good copy was written.
+  int64_t copiedAt_ = -1;
   // Keys already reported as holding a bad value, so a value read every frame
   // does not flood the log.
   mutable std::unordered_set<std::string> warned_;
