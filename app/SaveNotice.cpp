@@ -7,9 +7,10 @@ namespace app {
 std::string saveNoticeText(const engine::OpenReport& report) {
   using Outcome = engine::OpenReport::Outcome;
   switch (report.outcome) {
-    case Outcome::Restored: return "Your save was damaged. We restored the last good copy; progress from your last session may be lost.";
-    case Outcome::Salvaged: return "Your save was damaged. We kept what could be read; some progress may be lost.";
-    case Outcome::StartedAfresh: return "Your save was damaged and could not be read. A new save was started.";
+    // One line each in the toast's box, at any window size.
+    case Outcome::Restored: return "Save damaged and restored: your last session may be lost.";
+    case Outcome::Salvaged: return "Save damaged: some progress could not be recovered.";
+    case Outcome::StartedAfresh: return "Save damaged and unreadable: a new save was started.";
     case Outcome::InMemory: return "Your progress cannot be saved this session.";
     case Outcome::Opened:
     case Outcome::RowsDropped:

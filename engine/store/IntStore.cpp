@@ -25,7 +25,12 @@ int bindKey(sqlite3_stmt* stmt, std::string_view key) {
 
 // Keys come from the game, or from a save someone edited: either way they
 // stand in a log line only escaped and cut.
-std::string quoted(std::string_view key) { return "\"" + logSafe(key, 80) + "\""; }
+std::string quoted(std::string_view key) {
+  std::string q = "\"";
+  q += logSafe(key, 80);
+  q += '"';
+  return q;
+}
 
 }  // namespace
 

@@ -319,7 +319,9 @@ std::string sampleKeys(const std::vector<std::string>& keys) {
   std::string s;
   for (std::size_t i = 0; i < keys.size() && i < kShown; ++i) {
     if (i) s += ", ";
-    s += "\"" + logSafe(keys[i], 40) + "\"";
+    s += '"';
+    s += logSafe(keys[i], 40);
+    s += '"';
   }
   if (keys.size() > kShown) s += " and " + std::to_string(keys.size() - kShown) + " more";
   return s;
