@@ -12,23 +12,19 @@
 // the game (or a tool) that opens the same save is turned away with a log
 // line and runs on memory, so two programs never interleave their writes.
 //
-// Open checks the whole file (integrity_check) before writing to it, and
-// keeps a last good copy beside it (record.db.last-good, made with SQLite's
-// backup) after that check and at each checkpoint. The store never deletes a
-// save. When it finds:
-// - a place it cannot write (folder or file permissions, a full disk,
-//   another copy of the game): the session runs on memory, the log says why;
-// - a damaged file (fails the check, is not a database, has another table
-//   shape, or cannot be written though the place allows it): it is renamed
-//   record.db.broken-<date>-<time> and a fresh save is filled from the
-//   damaged file's rows when it still checks whole, otherwise from the last
-//   good copy, otherwise from whatever rows of it still read;
-// - a WAL SQLite would throw away whole: it is kept beside a copy of the file
-//   and the save goes on as of its last checkpoint;
+// Open checks the whole file before writing to it, then keeps a last good
+// copy beside it (record.db.last-good, by SQLite's backup), renewed at each
+// checkpoint. Nothing is ever deleted; the log and openReport() say what was
+// found and kept where:
+// - the place is at fault (permissions, a full disk, another copy running):
+//   the session runs on memory;
+// - the file is damaged (fails the check, is no database or not our table,
+//   will not be written though the place allows it): it is renamed
+//   record.db.broken-<date>-<time> and a fresh save gets its rows if it still
+//   checks whole, else the last good copy's, else what of it still reads;
+// - a WAL SQLite would drop whole is kept beside a copy of the file;
 // - rows the record may not hold (a key the options refuse, a value that is
-//   not an integer): a copy is kept as a broken- file and only those rows go.
-// Each time the log says what was kept and where, and openReport() tells the
-// game, which can tell the player.
+//   not an integer) go, after a copy with them is kept.
 //
 // Not thread-safe by design: the game reads and writes it on the main thread
 // only, and the connection is opened without SQLite's own mutexes.

@@ -74,7 +74,8 @@ int integrityCheck(sqlite3* db, std::string& out) {
   }
   if (rc == SQLITE_DONE) rc = SQLITE_OK;
   sqlite3_finalize(stmt);
-  out = oneLine(out);
+  // It may quote names out of the file's own schema.
+  out = logSafe(out, 300);
   return rc;
 }
 
@@ -281,7 +282,8 @@ int insertRows(Handles& h, const std::vector<Row>& rows) {
   return rc;
 }
 
-std::string errorText(sqlite3* db, int rc) { return oneLine(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)); }
+// SQLite's messages may quote names out of the file's own schema.
+std::string errorText(sqlite3* db, int rc) { return logSafe(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc), 200); }
 
 namespace {
 

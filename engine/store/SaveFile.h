@@ -68,7 +68,7 @@ int integrityCheck(sqlite3* db, std::string& out);
 // The table the record keeps; also made in memory.
 extern const char* const kSchema;
 
-// SQLite's message for a result, on one line.
+// SQLite's message for a result, on one line and made safe for the log.
 std::string errorText(sqlite3* db, int rc);
 // A failure to use the file, on one line, with what the player can do about
 // it when the cause is the place (permissions, a full or failing disk, another copy).

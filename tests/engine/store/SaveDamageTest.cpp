@@ -238,6 +238,12 @@ const Case kCases[] = {
        RawDb(fx.file).mustExec("CREATE TABLE record (name TEXT, score REAL); INSERT INTO record VALUES ('a', 1.5)");
      },
      Outcome::Restored, Holds::LastGood, Kept::AsFound, "not a record table"},
+    {"a schema entry with a newline and a stray byte in its name",
+     [](Fixture& fx) {
+       RawDb(fx.file).mustExec("PRAGMA writable_schema=ON;"
+                               "INSERT INTO sqlite_schema VALUES ('table', 'x\ny\x01', CAST(x'98' AS TEXT), 0, 'CREATE')");
+     },
+     Outcome::Restored, Holds::LastGood, Kept::AsFound, "malformed database schema"},
     {"a garbage -wal beside a sound file",
      [](Fixture& fx) { writeBytes(fx.file.string() + "-wal", randomBytes(2 * kPageSize, 2)); }, Outcome::Restored,
      Holds::Latest, Kept::Wal, "write-ahead log"},
@@ -306,7 +312,8 @@ TEST_P(SaveDamage, HasItsOutcome) {
     EXPECT_TRUE(found.messageLogged) << "the report says what the log does not";
     EXPECT_NE(found.message.find(fx.file.string()), std::string::npos) << "the message does not name the file";
   }
-  EXPECT_EQ(found.message.find('\n'), std::string::npos);
+  // One line, and nothing out of the file reaches it raw.
+  for (const char ch : found.message) EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << "byte " << (ch & 0xff) << " in " << found.message;
 
   switch (c.holds) {
     case Holds::Latest: EXPECT_EQ(found.rows, fx.latest); break;
