@@ -73,7 +73,11 @@ void UiBatch::addText(const ui::Rect& rect, std::string_view text, float pixelSi
 }
 
 float UiBatch::textWidth(std::string_view text, float pixelSize) const {
-  const TextLayout layout = layoutText(atlas_.font, text, pixelSize, {0, 0, 0, 0}, ui::Text::Align::Left, glm::vec4(1.0f));
+  // Wide enough that only a '\n' breaks the line: a narrow box would break it
+  // at every space and measure the widest word.
+  constexpr float kUnbounded = 1.0e9f;
+  const TextLayout layout =
+      layoutText(atlas_.font, text, pixelSize, {0, 0, kUnbounded, 0}, ui::Text::Align::Left, glm::vec4(1.0f));
   float w = 0.0f;
   for (float lw : layout.lineWidths) w = std::max(w, lw);
   return w;
