@@ -31,7 +31,7 @@ namespace engine::anim {
 enum class Property {
   LocalPosition,     // the transform's local position (3D objects)
   AnchoredPosition,  // an interface element's position in its parent (x, y; canvas units, y down)
-  LocalScale,        // the transform's local scale
+  LocalScale,        // the transform's local scale (3D objects: interface layout does not read it)
   Alpha,             // x: the opacity of the graphics under the part, times their own
 };
 
