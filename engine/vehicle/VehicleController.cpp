@@ -1,7 +1,5 @@
 #include "engine/vehicle/VehicleController.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,9 +11,10 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletAccess.h"
 #include "engine/vehicle/OnScreenControls.h"
 #include "engine/vehicle/SteeringSettings.h"
-#include "engine/vehicle/WheelRaycaster.h"
+#include "engine/vehicle/internal/WheelRaycaster.h"
 
 namespace engine::vehicle {
 
@@ -31,10 +30,9 @@ constexpr float kHoldGrip = 0.8f;
 // The suspension stiffens towards the end of its travel from this share on.
 constexpr float kBumpStopStart = 0.6f;
 
-btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) {
-  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
+using physics::bullet::toBt;
+using physics::bullet::toGlm;
+
 float approach(float from, float to, float step) {
   if (from < to) return std::min(from + step, to);
   return std::max(from - step, to);
@@ -82,7 +80,7 @@ struct VehicleController::Impl {
 
   bool live(const btRigidBody* body) const {
     const physics::Rigidbody* rb = rigidbody.get();
-    return rb && rb->body() == body && body == chassis;
+    return rb && physics::bullet::bodyOf(*rb) == body && body == chassis;
   }
 };
 
@@ -106,7 +104,7 @@ physics::Rigidbody* VehicleController::rigidbody() const { return gameObject().g
 
 float VehicleController::currentSpeed() const {
   const physics::Rigidbody* rb = impl_ ? impl_->rigidbody.get() : nullptr;
-  if (!rb || !rb->body()) return 0.0f;
+  if (!rb || !physics::bullet::bodyOf(*rb)) return 0.0f;
   // Over the ground, as the wheels would tell it: the bounce of the springs
   // (and the body's support in each step) is not speed.
   const glm::vec3 v = rb->linearVelocity(), up = transform().up();
@@ -115,7 +113,7 @@ float VehicleController::currentSpeed() const {
 
 float VehicleController::forwardSpeed() const {
   const physics::Rigidbody* rb = impl_ ? impl_->rigidbody.get() : nullptr;
-  return rb && rb->body() ? glm::dot(rb->linearVelocity(), transform().forward()) * 3.6f : 0.0f;
+  return rb && physics::bullet::bodyOf(*rb) ? glm::dot(rb->linearVelocity(), transform().forward()) * 3.6f : 0.0f;
 }
 
 bool VehicleController::wheelOnGround(int wheel) const {
@@ -154,12 +152,12 @@ void VehicleController::OnDestroy() { teardown(); }
 
 bool VehicleController::ensureVehicle() {
   physics::Rigidbody* rb = rigidbody();
-  if (!rb || !rb->body() || !rb->isActiveAndEnabled()) {
+  if (!rb || !physics::bullet::bodyOf(*rb) || !rb->isActiveAndEnabled()) {
     teardown();
     return false;
   }
-  btDiscreteDynamicsWorld* world = &gameObject().scene().extension<physics::PhysicsWorld>().bullet();
-  if (impl_ && impl_->vehicle && impl_->chassis == rb->body() && impl_->world == world) return true;
+  btDiscreteDynamicsWorld* world = &physics::bullet::worldOf(gameObject().scene().extension<physics::PhysicsWorld>());
+  if (impl_ && impl_->vehicle && impl_->chassis == physics::bullet::bodyOf(*rb) && impl_->world == world) return true;
   teardown();
   build(*rb);
   return true;
@@ -191,8 +189,8 @@ void VehicleController::build(physics::Rigidbody& rb) {
     rb.continuousCollision = true;
     rb.rebuildShape();
   }
-  m.world = &pw.bullet();
-  m.chassis = rb.body();
+  m.world = &physics::bullet::worldOf(pw);
+  m.chassis = physics::bullet::bodyOf(rb);
   m.rigidbody = &rb;
   // A parked jeep must still feel the throttle: Bullet must never put it to sleep.
   m.chassis->setActivationState(DISABLE_DEACTIVATION);
