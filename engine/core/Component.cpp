@@ -26,6 +26,15 @@ void Component::setEnabled(bool on) {
     runDisable();
 }
 
+void Component::listenForMoves(bool on) {
+  if (listening_ == on || !owner_) return;
+  listening_ = on;
+  if (on)
+    ++owner_->moveListeners_;
+  else
+    --owner_->moveListeners_;
+}
+
 void Component::runAwakeAndEnable() {
   if (destroyed_) return;
   if (!awoken_) {

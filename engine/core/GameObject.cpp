@@ -24,6 +24,11 @@ void GameObject::markChildrenMoved() {
   for (auto& ch : children_) ch->markMoved();
 }
 
+void GameObject::tellMoved(bool reparented) {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->listening_) components_[i]->transformMoved(reparented);
+}
+
 void GameObject::markReparented() {
   if (!scene_->tracksMoves()) return;
   reparented_ = true;
@@ -95,6 +100,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   if (&target != scene_) moveToScene(target);
   parent_ = newParent;
   target.siblingsOf(newParent).push_back(std::move(self));
+  transform_.parentChanged();
 
   if (keepWorld) {
     transform_.setPosition(worldPos);

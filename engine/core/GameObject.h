@@ -101,11 +101,16 @@ class GameObject : public Trackable {
   void markMoved();
   // The same for the children only (the object itself is already where its reader thinks).
   void markChildrenMoved();
+  // For the reader of the moved list: whether any component listens for
+  // moves, and telling them (Component::transformMoved).
+  bool hasMoveListeners() const { return moveListeners_ > 0; }
+  void tellMoved(bool reparented);
 
  private:
   friend class Scene;
   friend class Engine;
   friend class SceneManager;
+  friend class Component;
 
   void attach(std::unique_ptr<Component> c);
   // Recomputes activeInHierarchy for the subtree and runs OnEnable/OnDisable.
@@ -135,6 +140,7 @@ class GameObject : public Trackable {
   bool moved_ = false;
   bool reparented_ = false;
   std::uint32_t movedSlot_ = 0;
+  std::uint32_t moveListeners_ = 0;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ Transform* Transform::parent() const {
 
 void Transform::changed(bool markSelf) {
   localStale_ = true;
+  invalidateWorld();
   if (markSelf)
     owner_->markMoved();
   else
@@ -54,9 +55,28 @@ const glm::mat4& Transform::localMatrix() const {
   return local_;
 }
 
-glm::mat4 Transform::worldMatrix() const {
+void Transform::invalidateWorld() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (std::size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().invalidateWorld();
+}
+
+void Transform::parentChanged() {
+  // The walk stops at stale transforms, so this one's own flag must not hide its subtree.
+  worldStale_ = false;
+  invalidateWorld();
+}
+
+void Transform::refreshWorld() const {
   const Transform* p = parent();
-  return p ? p->worldMatrix() * localMatrix() : localMatrix();
+  world_ = p ? p->worldMatrix() * localMatrix() : localMatrix();
+  worldRotation_ = p ? p->rotation() * rotation_ : rotation_;
+  worldStale_ = false;
+}
+
+const glm::mat4& Transform::worldMatrix() const {
+  if (worldStale_) refreshWorld();
+  return world_;
 }
 
 glm::vec3 Transform::position() const {
@@ -70,8 +90,8 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * rotation_ : rotation_;
+  if (worldStale_) refreshWorld();
+  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {

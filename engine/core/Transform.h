@@ -33,7 +33,7 @@ class Transform {
 
   // Local-to-parent and local-to-world matrices.
   const glm::mat4& localMatrix() const;
-  glm::mat4 worldMatrix() const;
+  const glm::mat4& worldMatrix() const;
 
   // World-space position and rotation; setting them keeps the parent as it is.
   glm::vec3 position() const;
@@ -61,17 +61,27 @@ class Transform {
   // so the body is not teleported to where it already stands.
   void followBody(const glm::vec3& worldPosition, const glm::quat& worldRotation);
 
+  // The object went under another parent: its world placement and its subtree's are worked out again.
+  void parentChanged();
+
  private:
-  // A local value changed: the cached matrix goes, the subtree is marked moved.
+  // A local value changed: the cached matrices go, the subtree is marked moved.
   void changed(bool markSelf = true);
+  // Drops the cached world placement of this transform and of every one below
+  // it. A stale transform's descendants are all stale, so the walk stops there.
+  void invalidateWorld();
+  void refreshWorld() const;
 
   GameObject* owner_;
   glm::vec3 position_{0.0f};
   glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 scale_{1.0f};
-  // Most transforms never change, and the renderer asks for every one every frame.
+  // Most transforms never change, and the renderer and the physics ask for them every frame.
   mutable glm::mat4 local_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool localStale_ = false;
+  mutable bool worldStale_ = true;
 };
 
 // Builds a rotation from Euler angles in degrees, applied yaw, then pitch, then roll.

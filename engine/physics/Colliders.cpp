@@ -56,6 +56,10 @@ void Collider::OnDisable() {
   if (state_ && state_->world) state_->world->leave(*this);
 }
 
+void Collider::transformMoved(bool reparented) {
+  if (state_ && state_->world) state_->world->moved(*this, reparented);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   for (GameObject* g = &gameObject(); g; g = g->parent())
     if (auto* rb = g->getComponent<Rigidbody>()) return rb;

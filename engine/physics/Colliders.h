@@ -35,6 +35,7 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void transformMoved(bool reparented) override;
 
   // The Rigidbody this collider belongs to (on the object or an ancestor), or null for static scenery.
   Rigidbody* attachedRigidbody() const;

@@ -39,6 +39,7 @@ void WorldState::join(Collider& c) {
   c.state_->world = this;
   c.state_->slot = colliders_.size();
   colliders_.push_back(&c);
+  c.listenForMoves(true);
   attach(c);
 }
 
@@ -57,6 +58,7 @@ void WorldState::unregister(Collider& c) {
   std::erase(woken_, &c);
   if (c.state_->listedWaiting) std::erase(waiting_, &c);
   c.state_.reset();
+  c.listenForMoves(false);
 }
 
 void WorldState::attach(Collider& c) {
@@ -153,6 +155,7 @@ void WorldState::join(Rigidbody& rb) {
   st.world = this;
   st.slot = bodies_.size();
   bodies_.push_back(&rb);
+  rb.listenForMoves(true);
 
   // Colliders already in the world that belong to this body now: scenery it was
   // added onto, or parts of an outer body. The outer bodies are rebuilt once.
@@ -198,6 +201,7 @@ void WorldState::leave(Rigidbody& rb) {
   bodies_[st.slot] = bodies_.back();
   bodies_[st.slot]->state_->slot = st.slot;
   bodies_.pop_back();
+  rb.listenForMoves(false);
   // The Bullet body itself lives on with the component, so a controller that
   // keeps its pointer can still let go of it safely in its own OnDisable.
   st.world = nullptr;

@@ -116,27 +116,25 @@ void WorldState::syncFromTransforms() {
   recheckWaiting();
   // Only what game code moved since the last step: the rest is where Bullet has it.
   scene_.takeMoved(moved_);
-  for (const MovedObject& m : moved_) {
-    const auto& components = m.object->components();
-    for (std::size_t i = 0; i < components.size(); ++i) {
-      Component* c = components[i].get();
-      if (auto* col = dynamic_cast<Collider*>(c)) {
-        if (!col->state_ || !col->state_->world) continue;
-        // Re-parented into this scene from another: it comes over to this world.
-        if (col->state_->world != this)
-          col->state_->world->migrate(*col);
-        else
-          syncCollider(*col, m.reparented);
-      } else if (auto* rb = dynamic_cast<Rigidbody*>(c)) {
-        if (!rb->state_ || !rb->state_->world) continue;
-        if (rb->state_->world != this)
-          rb->state_->world->migrate(*rb);
-        else
-          syncBody(*rb);
-      }
-    }
-  }
+  // Colliders and bodies listen; the camera, the jeep's looks and the like have nothing to say.
+  for (const MovedObject& m : moved_)
+    if (m.object->hasMoveListeners()) m.object->tellMoved(m.reparented);
   moved_.clear();
+}
+
+void WorldState::moved(Collider& c, bool reparented) {
+  // Re-parented into another scene: it goes over to that scene's world.
+  if (&c.gameObject().scene() != &scene_)
+    migrate(c);
+  else
+    syncCollider(c, reparented);
+}
+
+void WorldState::moved(Rigidbody& rb) {
+  if (&rb.gameObject().scene() != &scene_)
+    migrate(rb);
+  else
+    syncBody(rb);
 }
 
 void WorldState::syncBody(Rigidbody& rb) {

@@ -32,6 +32,10 @@ void Rigidbody::OnDisable() {
   if (state_ && state_->world) state_->world->leave(*this);
 }
 
+void Rigidbody::transformMoved(bool) {
+  if (state_ && state_->world) state_->world->moved(*this);
+}
+
 bool Rigidbody::inWorld() const { return state_ && state_->world; }
 
 namespace bullet {

@@ -59,6 +59,7 @@ class Rigidbody : public Behaviour<Rigidbody> {
 
   void OnEnable() override;
   void OnDisable() override;
+  void transformMoved(bool reparented) override;
 
  private:
   friend class detail::WorldState;

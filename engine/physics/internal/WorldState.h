@@ -134,6 +134,10 @@ class WorldState {
   void leave(Collider& c);
   void join(Rigidbody& rb);
   void leave(Rigidbody& rb);
+  // Game code moved the object (the scene's moved list says so): Bullet is told
+  // at the step, by the world of the scene the object is in now.
+  void moved(Collider& c, bool reparented);
+  void moved(Rigidbody& rb);
   // Builds the body's compound from its members and settings, at its object's pose.
   void rebuild(Rigidbody& rb);
   void teleport(Rigidbody& rb);

@@ -59,3 +59,32 @@ TEST(Transform, LocalMatrixFollowsEveryChange) {
   expectNear(glm::vec3(t.localMatrix() * glm::vec4(0, 0, 1, 1)), {3, 2, 3});
   expectNear(glm::vec3(t.localMatrix() * glm::vec4(0, 0, 1, 0)), {2, 0, 0});
 }
+
+// World placements are kept too: a change anywhere above, a new parent or the
+// physics putting a parent where its body is shows in every one below.
+TEST(Transform, WorldPlacementFollowsChangesAbove) {
+  engine::Engine e;
+  engine::Scene s(e, 0, "t");
+  engine::GameObject& top = s.createObject("top");
+  engine::GameObject& mid = s.createObject("mid", &top);
+  engine::GameObject& leaf = s.createObject("leaf", &mid);
+  engine::GameObject& other = s.createObject("other");
+  leaf.transform().setLocalPosition({0, 0, 1});
+  other.transform().setLocalPosition({0, 10, 0});
+  expectNear(leaf.transform().position(), {0, 0, 1});  // read: now kept
+
+  top.transform().setLocalPosition({5, 0, 0});
+  expectNear(leaf.transform().position(), {5, 0, 1});
+  top.transform().setLocalEulerAngles({0, 90, 0});
+  expectNear(leaf.transform().position(), {6, 0, 0});
+  expectNear(leaf.transform().forward(), {1, 0, 0});
+  expectNear(glm::vec3(leaf.transform().worldMatrix()[3]), {6, 0, 0});
+
+  mid.setParent(&other, false);
+  expectNear(leaf.transform().position(), {0, 10, 1});
+  expectNear(leaf.transform().forward(), {0, 0, 1});
+
+  other.transform().followBody({0, 20, 0}, engine::quatFromEuler({0, -90, 0}));
+  expectNear(leaf.transform().position(), {-1, 20, 0});
+  expectNear(glm::vec3(leaf.transform().worldMatrix()[3]), {-1, 20, 0});
+}
