@@ -169,9 +169,12 @@ void WorldState::syncCollider(Collider& c, bool reparented) {
     return;
   }
   if (st.mode != ColliderState::Mode::Static && st.mode != ColliderState::Mode::Trigger) return;
-  const glm::mat4 m = c.transform().worldMatrix();
+  const Transform& t = c.transform();
+  // A spinning pickup that stays put has nothing to tell Bullet: where it is
+  // and its size say so without working out its turned matrix.
+  if (st.turnFree && t.position() == glm::vec3(st.synced[3]) && sameScale(worldScale(t), st.builtScale)) return;
+  const glm::mat4& m = t.worldMatrix();
   if (m == st.synced) return;
-  // A spinning pickup that stays put has nothing to tell Bullet.
   if (st.turnFree && sameSpotAndSize(m, st.synced)) return;
   if (!sameScale(worldScale(c.transform()), st.builtScale)) {
     detach(c);
