@@ -12,7 +12,7 @@ namespace app {
 
 int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& o) {
   std::string why;
-  if (!services.audio().openDevice(&why)) {
+  if (!services.audio().openDevice(services.speaker(), &why)) {
     e.log().write("sound: no output device (" + why + "); playing silently");
     services.audio().followFrames(true);
   }

@@ -14,6 +14,7 @@
 #include "engine/ui/Pointer.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
+#include "platform/SdlAudioDevice.h"
 #include "platform/Services.h"
 #include "platform/ads/PrimaryAds.h"
 #include "platform/ads/SecondaryAds.h"
@@ -91,6 +92,8 @@ class GameServices {
   platform::ads::PrimaryAds& primaryAds() { return primaryAds_; }
   platform::ads::SecondaryAds& secondaryAds() { return secondaryAds_; }
   engine::audio::AudioSystem& audio() { return audio_; }
+  // The desktop's sound output; the headless game never opens it.
+  engine::audio::OutputDevice& speaker() { return speaker_; }
   const content::audio::GameAudio& sounds() const { return sounds_; }
 
  private:
@@ -105,6 +108,7 @@ class GameServices {
   AdNetworkPump adPump_;
   engine::ui::PointerRouter router_;
   engine::physics::PhysicsModule physics_;
+  platform::SdlAudioDevice speaker_;  // before the sound: it plays until the sound is done with it
   engine::audio::AudioSystem audio_;
   engine::vehicle::SteeringSettings steering_;
   game::GameSettings settings_;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,10 +21,13 @@
 #include "app/DesktopGame.h"
 #include "app/GameServices.h"
 #include "engine/render/Renderer.h"
-#include "game/record/CrossSceneState.h"
+#include "game/CrossSceneReset.h"
 #include "game/record/RecordKeys.h"
 
 namespace {
+
+// The level music drawn in every measured run.
+constexpr std::uint32_t kMusicSeed = 20261222u;
 
 // A field of /proc/self/status in megabytes ("VmRSS", "VmHWM").
 double statusMegabytes(const std::string& field) {
@@ -55,7 +59,7 @@ void BM_GameWindow(benchmark::State& state) {
     // The peak is the process's: start it afresh for this level.
     std::ofstream("/proc/self/clear_refs") << "5";
     const auto setUp = std::chrono::steady_clock::now();
-    game::resetCrossSceneState();
+    game::resetCrossSceneState(kMusicSeed);  // the same tracks every run: preparing one costs time
     engine::Engine engine;
     auto record = engine::IntStore::openInMemory(engine.log());
     record->setInt(game::keys::kFirstT, 1);  // the help panel was dismissed long ago

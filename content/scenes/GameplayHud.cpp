@@ -34,8 +34,9 @@ std::function<void()> dispatch(ZuGameManager& gm, const char* name) {
   };
 }
 
-template <class C>
-std::function<void()> call(C& target, void (C::*method)()) {
+// The method may be one the target's class inherits (the gift controllers' requests).
+template <class C, class Owner>
+std::function<void()> call(C& target, void (Owner::*method)()) {
   return [t = Ref<C>(target), method] {
     if (C* c = t.get()) (c->*method)();
   };

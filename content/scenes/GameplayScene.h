@@ -8,7 +8,10 @@
 
 namespace content::scenes {
 
-// Builds gameplay scene `buildIndex`, one track per step.
+// Builds gameplay scene `buildIndex` in three steps: the level controller,
+// camera, HUD, panels and sounds; then the effect templates and the twelve
+// jeeps; then the ten tracks, each an empty inactive object that builds its
+// track only when the level shows it.
 engine::BuildSteps buildGameplayScene(engine::Scene& scene, int buildIndex, const audio::GameAudio& audio);
 
 // Registers scenes 2 to 6 under their build index (named "Gameplay2" .. "Gameplay6").

@@ -8,6 +8,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/PlayerInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/level/OnCarObjects.h"
 
@@ -45,10 +46,11 @@ GameObject& buildJeep(engine::Scene& s, GameObject& parent, int index, const Hud
   body.centerOfMass = layout.centerOfMass;
   body.continuousCollision = true;
 
+  // The player's hands first: the controller drives on what they hand it in the same fixed step.
+  root.addComponent<engine::vehicle::PlayerInput>().gearSelector = gearSelector;
   auto& car = root.addComponent<engine::vehicle::VehicleController>();
   car.wheelRadius = layout.wheelRadius;
   car.tuning = engine::vehicle::tuningFor(entry.ratings);
-  car.gearSelector = gearSelector;
   const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
   engine::Ref<GameObject>* slots[] = {&car.wheelFL, &car.wheelFR, &car.wheelRL, &car.wheelRR};
   for (int w = 0; w < 4; ++w) {

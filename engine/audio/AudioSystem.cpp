@@ -1,8 +1,5 @@
 #include "engine/audio/AudioSystem.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,37 +27,27 @@ void AudioSystem::install(Engine& engine) {
   engine.provide<AudioSystem>(this);
 }
 
-bool AudioSystem::openDevice(std::string* error) {
-  if (deviceOpen_) return true;
+bool AudioSystem::openDevice(OutputDevice& device, std::string* error) {
+  if (device_ == &device) return true;
   if (external_) {
     if (error) *error = "another output already pulls the mixer";
     return false;
   }
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    if (error) *error = std::string("SDL audio could not start: ") + SDL_GetError();
+  beginExternalOutput();  // before opening: the device thread may pull at once
+  // The mixer's own format, exactly: the device converts for the hardware if it must.
+  const OutputFormat format{kSampleRate, 2, config_.bufferFrames};
+  if (!device.open(format, [this](std::int16_t* out, int frames) { pull(out, frames); }, error)) {
+    endExternalOutput();
     return false;
   }
-  // No changes allowed: SDL converts to whatever the hardware wants, so our
-  // hook always sees 44.1 kHz stereo 16-bit.
-  if (Mix_OpenAudioDevice(kSampleRate, AUDIO_S16SYS, 2, config_.bufferFrames, nullptr, 0) != 0) {
-    if (error) *error = std::string("no audio output device: ") + Mix_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  beginExternalOutput();  // before the hook: the device thread may call it at once
-  // SDL_mixer hands each buffer to this hook first (in silence), then mixes
-  // its own channels on top; we play everything through the hook.
-  Mix_HookMusic(&AudioSystem::deviceCallback, this);
-  deviceOpen_ = true;
+  device_ = &device;
   return true;
 }
 
 void AudioSystem::closeDevice() {
-  if (!deviceOpen_) return;
-  Mix_HookMusic(nullptr, nullptr);  // under the device lock: once it returns, the hook is done for good
-  Mix_CloseAudio();                 // and the device thread is gone
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  deviceOpen_ = false;
+  if (!device_) return;
+  device_->close();  // once it returns, the device thread pulls no more
+  device_ = nullptr;
   endExternalOutput();
 }
 
@@ -73,10 +60,6 @@ void AudioSystem::endExternalOutput() {
   if (!external_) return;
   external_ = false;  // the mixer is the main thread's again
   sync();
-}
-
-void AudioSystem::deviceCallback(void* user, std::uint8_t* stream, int len) {
-  static_cast<AudioSystem*>(user)->pull(reinterpret_cast<std::int16_t*>(stream), len / 4);
 }
 
 void AudioSystem::pull(std::int16_t* out, int frames) {

@@ -3,8 +3,8 @@
 // engine.service<AudioSystem>(). Components work without it and stay silent.
 //
 // Threads. Every voice's settings live on the main thread, in this object.
-// When a device is open the mixer runs on SDL's audio thread (SDL_mixer opens
-// the device and calls our hook for every buffer). The two threads never
+// When a device is open the mixer runs on the device's own audio thread (an
+// OutputDevice the platform provides pulls every buffer). The two threads never
 // share a lock or a mutable structure; they swap whole values through two
 // lock-free triple buffers:
 //   main -> audio  a MixSnapshot of all voices (clip pointer, volume, pitch,
@@ -34,6 +34,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Generator.h"
 #include "engine/audio/Mixer.h"
+#include "engine/audio/OutputDevice.h"
 #include "engine/audio/TripleBuffer.h"
 #include "engine/core/Engine.h"
 
@@ -66,17 +67,17 @@ class AudioSystem : public EngineModule {
   // Declare the AudioSystem before the Engine so it outlives the scenes' sources.
   void install(Engine& engine);
 
-  // Opens the default output device through SDL_mixer and plays the mixer
-  // through its hook (SDL_AUDIODRIVER picks the driver, so "dummy" works
-  // headless). False, with the reason in error, when there is none.
-  bool openDevice(std::string* error = nullptr);
+  // Opens the platform's output device (44.1 kHz stereo 16-bit, the
+  // configured buffer) and lets its thread pull the mix. False, with the
+  // reason in error, when it has none. The device must outlive closeDevice().
+  bool openDevice(OutputDevice& device, std::string* error = nullptr);
   // Stops the device and waits for its thread; safe when none is open.
   void closeDevice();
   // A device is open and its thread plays the mix.
-  bool deviceOpen() const { return deviceOpen_; }
-  // For an output that runs an audio thread of its own (the SDL device is
-  // one; a platform may bring another): from here on only that thread calls
-  // pull(), and the main thread no longer mixes.
+  bool deviceOpen() const { return device_ != nullptr; }
+  // For an output that runs an audio thread of its own (an OutputDevice is
+  // one): from here on only that thread calls pull(), and the main thread no
+  // longer mixes.
   void beginExternalOutput();
   // Mixes the next interleaved stereo frames: the audio thread's one call.
   // Allocation-free and lock-free.
@@ -156,7 +157,6 @@ class AudioSystem : public EngineModule {
   void collectReport();
   void publish();
   void releaseRetired();
-  static void deviceCallback(void* user, std::uint8_t* stream, int len);
 
   AudioConfig config_;
   std::vector<Slot> slots_;
@@ -167,7 +167,7 @@ class AudioSystem : public EngineModule {
   bool followFrames_ = false;
   double pendingFrames_ = 0.0;
   std::vector<Retired> retired_;
-  bool deviceOpen_ = false;
+  OutputDevice* device_ = nullptr;
   bool external_ = false;  // an audio thread pulls the output
 
   // Shared with the audio thread.

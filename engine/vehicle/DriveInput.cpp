@@ -76,6 +76,7 @@ DriveInput combine(const DriveInput& a, const DriveInput& b) {
   d.brake = std::clamp(std::max(a.brake, b.brake), 0.0f, 1.0f);
   d.steer = std::clamp(a.steer + b.steer, -1.0f, 1.0f);
   d.handbrake = a.handbrake || b.handbrake;
+  d.gear = a.gear == Gear::Reverse || b.gear == Gear::Reverse ? Gear::Reverse : Gear::Forward;
   return d;
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 // What the driver asks of the jeep in one fixed step, and how each input
-// device turns into it. Every source gives a DriveInput; the controller adds
-// them into one (pedals: the strongest press; steering: the sum, clamped).
+// device turns into it. Every source gives a DriveInput (the player's devices
+// through PlayerInput, an autopilot, a test); sources are added into one with
+// combine() (pedals: the strongest press; steering: the sum, clamped).
 #include "engine/core/Input.h"
 #include "engine/vehicle/SteeringSettings.h"
 
 namespace engine::vehicle {
+
+enum class Gear { Forward, Reverse };
 
 struct DriveInput {
   float throttle = 0.0f;  // gas pedal, 0 to 1
   float brake = 0.0f;     // brake pedal, 0 to 1 (held at a standstill in forward gear: reverse)
   float steer = 0.0f;     // -1 full left to 1 full right
   bool handbrake = false;
+  Gear gear = Gear::Forward;  // the HUD's gear selector
 
   bool operator==(const DriveInput&) const = default;
 };
@@ -37,7 +41,8 @@ float pointerSteer(float pointerX, int screenWidth);
 // The on-screen part of the input: pedals always, steering from the source the
 // switches choose. `tilt` is the tilt reading (or its stand-in).
 DriveInput onScreenInput(const SteeringSettings& settings, const OnScreenState& screen, float tilt);
-// Adds b into a: the stronger pedal wins, steering adds up (clamped).
+// Adds b into a: the stronger pedal wins, steering adds up (clamped), and
+// either one asking for reverse selects it.
 DriveInput combine(const DriveInput& a, const DriveInput& b);
 
 inline constexpr float kFullTiltDeg = 30.0f;

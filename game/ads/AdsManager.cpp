@@ -3,11 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/ads/ShowToast.h"
-#include "game/level/ZuGameManager.h"
-#include "game/rewards/ARFreegifts.h"
-#include "game/rewards/Freegifts.h"
-#include "game/rewards/GamePlayGifts.h"
-#include "game/rewards/GmRewardedManager.h"
 
 namespace game {
 
@@ -235,13 +230,7 @@ void AdsManager::ShowRewardedSecondaryADS() {
     return;
   }
   ShowToast::showToastMessage(e, "No video avalaible!");
-  if (ZuGameManager* gm = ZuGameManager::instance.get()) gm->isfreeR = false;
-  if (Freegifts* f = Freegifts::instance.get()) {
-    f->islives = false;
-    f->isdaiamonds = false;
-    f->iscoins = false;
-  }
-  ZuGameManager::isskip = false;
+  rewards_->cancelPending();
 }
 
 void AdsManager::HandleSecondaryResult(platform::ads::ShowResult result) {
@@ -279,31 +268,8 @@ void AdsManager::HandleRewardBasedVideoClosed() {
 }
 
 void AdsManager::Givereward() {
-  // Every pending request is granted, in this order; a controller whose scene
-  // is gone is passed over.
-  if (Freegifts* f = Freegifts::instance.get()) {
-    if (f->iscoins) { f->AssignCoinsgift(); f->iscoins = false; }
-    if (f->isdaiamonds) { f->AssignDiamondsgift(); f->isdaiamonds = false; }
-    if (f->islives) { f->AssignLivesgift(); f->islives = false; }
-  }
-  if (ARFreegifts* f = ARFreegifts::instance.get()) {
-    if (f->iscoins) { f->AssignCoinsgift(); f->iscoins = false; }
-    if (f->isdaiamonds) { f->AssignDiamondsgift(); f->isdaiamonds = false; }
-    if (f->islives) { f->AssignLivesgift(); f->islives = false; }
-  }
-  if (GamePlayGifts* g = GamePlayGifts::instance.get()) {
-    if (g->iscoins) { g->AssignCoinsgift(); g->iscoins = false; }
-    if (g->isdaiamonds) { g->AssignDiamondsgift(); g->isdaiamonds = false; }
-    if (g->islives) { g->AssignLivesgift(); g->islives = false; }
-  }
-  engine::Engine& e = engine();
-  if (GmRewardedManager::gpcoins) { GmRewardedManager::AssignCoinsgift(e); GmRewardedManager::gpcoins = false; }
-  if (GmRewardedManager::gpdiamonds) { GmRewardedManager::AssignDiamondsgift(e); GmRewardedManager::gpdiamonds = false; }
-  if (GmRewardedManager::gplives) { GmRewardedManager::AssignLivesgift(e); GmRewardedManager::gplives = false; }
-  if (ZuGameManager* gm = ZuGameManager::instance.get()) {
-    if (gm->isfreeR) { gm->FreeRevival(); gm->isfreeR = false; }
-    if (ZuGameManager::isskip) { gm->Giveskiplevel(); ZuGameManager::isskip = false; }
-  }
+  // Requesters whose scene is gone have left: they are passed over.
+  rewards_->grantPending();
 }
 
 }  // namespace game

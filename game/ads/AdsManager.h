@@ -2,7 +2,9 @@
 // The advertising object: the one scene object that survives every scene
 // load. It owns the game's side of both ad networks: banners, the
 // interstitial, the rewarded video and the reward dispatch that grants what
-// a fully watched video was requested for.
+// a fully watched video was requested for. The requesters enter what they
+// are owed in its reward requests (game/ads/RewardRequests.h); it knows none
+// of them by name.
 //
 // The primary network reports its events on a thread of its own. Each event,
 // with its data, is put on one queue and handled on the main thread when
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/ads/RewardRequests.h"
 #include "platform/ads/AdNetworks.h"
 
 namespace game {
@@ -86,8 +89,10 @@ class AdsManager : public engine::Behaviour<AdsManager> {
   void HandleRewardBasedVideoRewarded(const platform::ads::Reward& reward);
   void HandleRewardBasedVideoClosed();
   void HandleSecondaryResult(platform::ads::ShowResult result);
-  // The reward dispatch: grants every pending request, in a fixed order.
+  // The reward dispatch: grants every pending request, in the order of RewardPlace.
   void Givereward();
+  // Where a requester enters what a watched video owes it.
+  RewardRequests& rewardRequests() { return *rewards_; }
 
   // Runs the network events that have arrived, in order (Update does this each frame).
   void drainNetworkEvents();
@@ -128,6 +133,7 @@ class AdsManager : public engine::Behaviour<AdsManager> {
   void listen(platform::ads::Event<Args...>& event, F handler);
 
   std::shared_ptr<Inbox> inbox_ = std::make_shared<Inbox>();
+  std::shared_ptr<RewardRequests> rewards_ = std::make_shared<RewardRequests>();
   bool videoHandlersRegistered_ = false;
   // A shown video may reward once: a network that reports the reward twice
   // must not pay a request made in between.

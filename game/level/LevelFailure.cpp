@@ -45,6 +45,17 @@ void ZuGameManager::requestRewardedVideo() {
     engine().log().write("no AdsManager: no rewarded video can be shown");
 }
 
+void ZuGameManager::enterRewardRequests() {
+  rewardTickets_.leaveAll();
+  AdsManager* ads = AdsManager::Instance(engine());
+  if (!ads) return;  // the requests log that no video can come
+  RewardRequests& requests = ads->rewardRequests();
+  // Both are dropped when the secondary network has no video for a direct show.
+  rewardTickets_.enter(requests,
+                       {RewardPlace::Revival, &isfreeR, [this] { FreeRevival(); }, [this] { isfreeR = false; }});
+  rewardTickets_.enter(requests, {RewardPlace::Skip, &isskip, [this] { Giveskiplevel(); }, [] { isskip = false; }});
+}
+
 void ZuGameManager::levelfail_fn() {
   show(gameplay_panel, false);
   show(levelfailed_panel, true);

@@ -1,6 +1,5 @@
 #include "game/level/ZuGameManager.h"
 
-#include <random>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -9,19 +8,12 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/level/triggercomplete.h"
 #include "game/menu/My_MenuScript.h"
+#include "game/record/CrossSceneState.h"
 #include "game/record/PlayerRecord.h"
 #include "game/record/RecordKeys.h"
 #include "game/record/SceneMap.h"
 
 namespace game {
-
-namespace {
-// One generator for the process: each scene start draws the next track.
-std::minstd_rand& musicDraws() {
-  static std::minstd_rand draws(20261222u);
-  return draws;
-}
-}  // namespace
 
 int ZuGameManager::level() { return My_MenuScript::lvlnumber; }
 
@@ -42,7 +34,7 @@ void ZuGameManager::Start() {
   if (!gameplaymusic.empty()) {
     // Seven tracks to draw from (fewer if the scene holds fewer).
     const int count = std::min<int>(7, static_cast<int>(gameplaymusic.size()));
-    const int r = std::uniform_int_distribution<int>(0, count - 1)(musicDraws());
+    const int r = drawLevelMusicTrack(count);
     if (auto* as = gameplayAs.get()) {
       as->setClip(gameplaymusic[static_cast<std::size_t>(r)]);
       as->play();
@@ -53,12 +45,15 @@ void ZuGameManager::Start() {
   instance = this;
   isskip = false;
   GotoLevelSelection = false;
+  enterRewardRequests();
   tint(forward, secondary);
 
   // Coins of a level completed just before this scene started would be lost
   // when the next completion overwrites "coins": bank them now instead of
-  // leaving that to a menu that may never come first.
+  // leaving that to a menu that may never come first. Cleared at once, so
+  // that no later start banks them again, however this one ends.
   if (lvlcomplete) changeBalance(playerRecord(e), keys::kTotalCoins, playerRecord(e).getInt(keys::kCoins));
+  lvlcomplete = false;
 
   engine::GameObject* track = nullptr;
   if (engine::GameObject* container = levels.get()) {
@@ -78,7 +73,6 @@ void ZuGameManager::Start() {
   engine::GameObject* marker = e.findWithTag("Carpos");
   lvlpos = marker;
   lastrespawnPoint = marker;
-  lvlcomplete = false;
   if (!jeep || !marker) {
     e.log().write(std::string("ZuGameManager: ") + (jeep ? "no start marker tagged Carpos" : "no jeep ") +
                   (jeep ? "" : std::to_string(car)));
@@ -94,6 +88,8 @@ void ZuGameManager::Start() {
     }
   veh = jeep;
 }
+
+void ZuGameManager::OnDestroy() { rewardTickets_.leaveAll(); }
 
 void ZuGameManager::Update() {
   engine::GameObject* v = veh.get();

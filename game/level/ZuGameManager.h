@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Scrollbar.h"
+#include "game/ads/RewardRequests.h"
 
 namespace game {
 
@@ -69,6 +70,7 @@ class ZuGameManager : public engine::Behaviour<ZuGameManager> {
   // Scene start and the speed read-out.
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
   // The HUD's control-mode button: buttons, tilt, steering wheel, and round again.
   void controlswithch();
 
@@ -116,6 +118,10 @@ class ZuGameManager : public engine::Behaviour<ZuGameManager> {
   void moveToRespawnPoint();
   // Asks the advertising object for a rewarded video through the chooser.
   void requestRewardedVideo();
+  // Enters the revival and the skip with the advertising object for this
+  // scene's life: a watched video grants them after every gift.
+  void enterRewardRequests();
+  RewardTickets rewardTickets_;
 };
 
 }  // namespace game

@@ -1,48 +1,37 @@
 #include "game/record/CrossSceneState.h"
 
-#include "game/ads/adInitialize.h"
-#include "game/level/ConterTime.h"
-#include "game/level/OnCarObjects.h"
-#include "game/level/ZuGameManager.h"
-#include "game/level/triggercomplete.h"
-#include "game/menu/CustomCamOrbit.h"
-#include "game/menu/My_MenuScript.h"
-#include "game/rewards/ARFreegifts.h"
-#include "game/rewards/Freegifts.h"
-#include "game/rewards/GamePlayGifts.h"
-#include "game/rewards/GiftsAnimation.h"
-#include "game/rewards/GiftsAnimation1.h"
-#include "game/rewards/GmRewardedManager.h"
+#include <random>
 
 namespace game {
 
-void resetCrossSceneState() {
-  My_MenuScript::lvlnumber = 0;
-  My_MenuScript::CurrentCar = 0;
-  ZuGameManager::lvlcomplete = false;
-  ZuGameManager::next = false;
-  ZuGameManager::GotoLevelSelection = false;
-  ZuGameManager::isMainmenu = false;
-  ZuGameManager::isskip = false;
-  ZuGameManager::isaccelator = false;
-  ZuGameManager::issteering = false;
-  adInitialize::initializeOnce = true;
-  ConterTime::TimeCount = 0.0f;
-  ConterTime::abc = 0;
-  triggercomplete::finsihed = false;
-  CustomCamOrbit::RotateIt = false;
-  GmRewardedManager::gpcoins = false;
-  GmRewardedManager::gpdiamonds = false;
-  GmRewardedManager::gplives = false;
+namespace {
+struct MusicDraws {
+  std::uint32_t seed = freshSeed();
+  std::minstd_rand generator{seed};
+};
 
-  ZuGameManager::instance = nullptr;
-  My_MenuScript::instance = nullptr;
-  OnCarObjects::instance = nullptr;
-  Freegifts::instance = nullptr;
-  GamePlayGifts::instance = nullptr;
-  ARFreegifts::instance = nullptr;
-  GiftsAnimation::instance = nullptr;
-  GiftsAnimation1::instance = nullptr;
+MusicDraws& musicDraws() {
+  static MusicDraws draws;
+  return draws;
+}
+}  // namespace
+
+int drawLevelMusicTrack(int count) {
+  if (count <= 1) return 0;
+  return std::uniform_int_distribution<int>(0, count - 1)(musicDraws().generator);
+}
+
+void seedLevelMusicDraws(std::uint32_t seed) {
+  MusicDraws& d = musicDraws();
+  d.seed = seed;
+  d.generator.seed(seed);
+}
+
+std::uint32_t levelMusicSeed() { return musicDraws().seed; }
+
+std::uint32_t freshSeed() {
+  std::random_device entropy;
+  return entropy();
 }
 
 }  // namespace game

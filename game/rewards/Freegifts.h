@@ -2,34 +2,15 @@
 // The menu's free-gift controller: coins, diamonds or extra lives for a fully
 // watched rewarded video. Its primary requests ask the primary network only,
 // the others the secondary network only.
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/rewards/GiftController.h"
 
 namespace game {
 
-class Freegifts : public engine::Behaviour<Freegifts> {
+class Freegifts : public GiftController<Freegifts> {
  public:
-  // Request flags: the gift a pending video is for (at most one is set).
-  bool iscoins = false;
-  bool isdaiamonds = false;
-  bool islives = false;
   engine::Ref<engine::GameObject> diamondsanimation;  // shown by the diamond grant
   engine::Ref<engine::GameObject> heratanimation;     // shown by the extra-life grant
-  // The instance of the running scene (null once that scene is gone).
-  inline static engine::Ref<Freegifts> instance;
-
-  void Start() override;
-  // Requests, for the gift buttons.
-  void RACallforgiftcoins();
-  void RACallforgiftdiamonds();
-  void RACallforgiftlives();
-  void Callforgiftcoins();
-  void Callforgiftdiamonds();
-  void Callforgiftlives();
-  // Grants, run by the reward dispatch.
-  void AssignCoinsgift();
-  void AssignDiamondsgift();
-  void AssignLivesgift();
 };
 
 }  // namespace game

@@ -1,11 +1,13 @@
-// The gift controllers' requests and grants.
+// The gift controllers' requests and grants, and the table that tells the
+// three scene controllers apart.
+#include <array>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/ShowToast.h"
-#include "game/record/PlayerRecord.h"
 #include "game/level/OnCarObjects.h"
+#include "game/record/PlayerRecord.h"
 #include "game/rewards/ARFreegifts.h"
 #include "game/rewards/Freegifts.h"
 #include "game/rewards/GamePlayGifts.h"
@@ -17,6 +19,34 @@ namespace game {
 namespace {
 
 enum class Route { Primary, Secondary, Chooser };
+
+// What sets one gift controller apart from the others.
+struct ControllerRow {
+  Route raRoute;    // the RACallforgift... requests
+  Route callRoute;  // the Callforgift... requests
+  std::array<RewardPlace, 3> places;  // coins, diamonds, lives in the dispatch's order
+  // A direct secondary show with no video drops its requests (the other
+  // controllers keep theirs for a later video).
+  bool droppedWithoutVideo;
+};
+
+template <class C>
+constexpr ControllerRow kRow{};
+template <>
+constexpr ControllerRow kRow<Freegifts>{
+    Route::Primary, Route::Secondary,
+    {RewardPlace::MenuGiftCoins, RewardPlace::MenuGiftDiamonds, RewardPlace::MenuGiftLives}, true};
+template <>
+constexpr ControllerRow kRow<ARFreegifts>{
+    Route::Chooser, Route::Chooser,
+    {RewardPlace::MenuChooserGiftCoins, RewardPlace::MenuChooserGiftDiamonds, RewardPlace::MenuChooserGiftLives},
+    false};
+template <>
+constexpr ControllerRow kRow<GamePlayGifts>{
+    Route::Chooser, Route::Chooser,
+    {RewardPlace::GameplayGiftCoins, RewardPlace::GameplayGiftDiamonds, RewardPlace::GameplayGiftLives}, false};
+
+constexpr std::array<Gift, 3> kGifts = {Gift::Coins, Gift::Diamonds, Gift::Lives};
 
 void askForVideo(engine::Engine& e, Route route) {
   AdsManager* ads = AdsManager::Instance(e);
@@ -31,10 +61,8 @@ void askForVideo(engine::Engine& e, Route route) {
   }
 }
 
-template <class C>
-void request(C& c, Gift g, Route route) {
-  requestGift(c.iscoins, c.isdaiamonds, c.islives, g);
-  askForVideo(c.engine(), route);
+bool& flagOf(bool& iscoins, bool& isdaiamonds, bool& islives, Gift g) {
+  return g == Gift::Coins ? iscoins : g == Gift::Diamonds ? isdaiamonds : islives;
 }
 
 void activate(const engine::Ref<engine::GameObject>& o) {
@@ -48,10 +76,7 @@ void setText(const engine::Ref<engine::ui::Text>& t, int value) {
 // The menu controllers' grants (the menu's balance texts are refreshed by the
 // menu itself when it is built; the animations end with their own refresh).
 template <class C>
-void menuGrant(C& c, Gift g) {
-  if (g == Gift::Coins) c.iscoins = false;
-  if (g == Gift::Diamonds) c.isdaiamonds = false;
-  if (g == Gift::Lives) c.islives = false;
+void pay(C& c, Gift g) {
   const GiftRow& row = giftRow(g);
   changeBalance(playerRecord(c.engine()), row.key, row.amount);
   if (g == Gift::Diamonds) activate(c.diamondsanimation);
@@ -59,66 +84,93 @@ void menuGrant(C& c, Gift g) {
   ShowToast::showToastMessage(c.engine(), row.toast);
 }
 
+// The gameplay grants. The run read-outs keep showing the run's own
+// counters: the gift is in the balance, not in what this run will bank.
+void pay(GamePlayGifts& c, Gift g) {
+  const int balance = grantGift(c.engine(), g);
+  OnCarObjects* car = OnCarObjects::instance.get();
+  if (!car) return;
+  if (g == Gift::Coins) setText(car->levelcoins, car->coinscounter);
+  if (g == Gift::Diamonds) setText(car->leveldaimond, car->_leveldaimond);
+  if (g == Gift::Lives) setText(car->totalextralives, balance);
+}
+
+template <class C>
+void request(C& c, Gift g, Route route) {
+  requestGift(c.iscoins, c.isdaiamonds, c.islives, g);
+  askForVideo(c.engine(), route);
+}
+
+template <class C>
+void grant(C& c, Gift g) {
+  flagOf(c.iscoins, c.isdaiamonds, c.islives, g) = false;
+  pay(c, g);
+}
+
 }  // namespace
 
-void Freegifts::Start() {
-  instance = this;
+template <class Self>
+void GiftController<Self>::Start() {
+  Self& self = static_cast<Self&>(*this);
+  instance = &self;
   iscoins = isdaiamonds = islives = false;
-}
-void Freegifts::RACallforgiftcoins() { request(*this, Gift::Coins, Route::Primary); }
-void Freegifts::RACallforgiftdiamonds() { request(*this, Gift::Diamonds, Route::Primary); }
-void Freegifts::RACallforgiftlives() { request(*this, Gift::Lives, Route::Primary); }
-void Freegifts::Callforgiftcoins() { request(*this, Gift::Coins, Route::Secondary); }
-void Freegifts::Callforgiftdiamonds() { request(*this, Gift::Diamonds, Route::Secondary); }
-void Freegifts::Callforgiftlives() { request(*this, Gift::Lives, Route::Secondary); }
-void Freegifts::AssignCoinsgift() { menuGrant(*this, Gift::Coins); }
-void Freegifts::AssignDiamondsgift() { menuGrant(*this, Gift::Diamonds); }
-void Freegifts::AssignLivesgift() { menuGrant(*this, Gift::Lives); }
-
-void ARFreegifts::Start() {
-  instance = this;
-  iscoins = isdaiamonds = islives = false;
-}
-void ARFreegifts::RACallforgiftcoins() { request(*this, Gift::Coins, Route::Chooser); }
-void ARFreegifts::RACallforgiftdiamonds() { request(*this, Gift::Diamonds, Route::Chooser); }
-void ARFreegifts::RACallforgiftlives() { request(*this, Gift::Lives, Route::Chooser); }
-void ARFreegifts::Callforgiftcoins() { request(*this, Gift::Coins, Route::Chooser); }
-void ARFreegifts::Callforgiftdiamonds() { request(*this, Gift::Diamonds, Route::Chooser); }
-void ARFreegifts::Callforgiftlives() { request(*this, Gift::Lives, Route::Chooser); }
-void ARFreegifts::AssignCoinsgift() { menuGrant(*this, Gift::Coins); }
-void ARFreegifts::AssignDiamondsgift() { menuGrant(*this, Gift::Diamonds); }
-void ARFreegifts::AssignLivesgift() { menuGrant(*this, Gift::Lives); }
-
-void GamePlayGifts::Start() {
-  instance = this;
-  iscoins = isdaiamonds = islives = false;
-}
-void GamePlayGifts::RACallforgiftcoins() { request(*this, Gift::Coins, Route::Chooser); }
-void GamePlayGifts::RACallforgiftdiamonds() { request(*this, Gift::Diamonds, Route::Chooser); }
-void GamePlayGifts::RACallforgiftlives() { request(*this, Gift::Lives, Route::Chooser); }
-void GamePlayGifts::Callforgiftcoins() { request(*this, Gift::Coins, Route::Chooser); }
-void GamePlayGifts::Callforgiftdiamonds() { request(*this, Gift::Diamonds, Route::Chooser); }
-void GamePlayGifts::Callforgiftlives() { request(*this, Gift::Lives, Route::Chooser); }
-
-// The run read-outs keep showing the run's own counters: the gift is in the
-// balance, not in what this run will bank.
-void GamePlayGifts::AssignCoinsgift() {
-  iscoins = false;
-  grantGift(engine(), Gift::Coins);
-  if (OnCarObjects* car = OnCarObjects::instance.get()) setText(car->levelcoins, car->coinscounter);
-}
-void GamePlayGifts::AssignDiamondsgift() {
-  isdaiamonds = false;
-  grantGift(engine(), Gift::Diamonds);
-  if (OnCarObjects* car = OnCarObjects::instance.get()) setText(car->leveldaimond, car->_leveldaimond);
-}
-void GamePlayGifts::AssignLivesgift() {
-  islives = false;
-  const int lives = grantGift(engine(), Gift::Lives);
-  if (OnCarObjects* car = OnCarObjects::instance.get()) setText(car->totalextralives, lives);
+  tickets_.leaveAll();
+  AdsManager* ads = AdsManager::Instance(this->engine());
+  if (!ads) return;  // its requests log that no video can come
+  constexpr ControllerRow row = kRow<Self>;
+  for (std::size_t i = 0; i < kGifts.size(); ++i) {
+    const Gift g = kGifts[i];
+    bool& flag = flagOf(iscoins, isdaiamonds, islives, g);
+    RewardEntry entry{row.places[i], &flag, [&self, g] { grant(self, g); }, {}};
+    if (row.droppedWithoutVideo) entry.cancel = [&flag] { flag = false; };
+    tickets_.enter(ads->rewardRequests(), std::move(entry));
+  }
 }
 
-void GmRewardedManager::Start() { gpcoins = gpdiamonds = gplives = false; }
+template <class Self>
+void GiftController<Self>::OnDestroy() {
+  tickets_.leaveAll();
+}
+
+template <class Self>
+void GiftController<Self>::RACallforgiftcoins() { request(static_cast<Self&>(*this), Gift::Coins, kRow<Self>.raRoute); }
+template <class Self>
+void GiftController<Self>::RACallforgiftdiamonds() {
+  request(static_cast<Self&>(*this), Gift::Diamonds, kRow<Self>.raRoute);
+}
+template <class Self>
+void GiftController<Self>::RACallforgiftlives() { request(static_cast<Self&>(*this), Gift::Lives, kRow<Self>.raRoute); }
+template <class Self>
+void GiftController<Self>::Callforgiftcoins() { request(static_cast<Self&>(*this), Gift::Coins, kRow<Self>.callRoute); }
+template <class Self>
+void GiftController<Self>::Callforgiftdiamonds() {
+  request(static_cast<Self&>(*this), Gift::Diamonds, kRow<Self>.callRoute);
+}
+template <class Self>
+void GiftController<Self>::Callforgiftlives() { request(static_cast<Self&>(*this), Gift::Lives, kRow<Self>.callRoute); }
+template <class Self>
+void GiftController<Self>::AssignCoinsgift() { grant(static_cast<Self&>(*this), Gift::Coins); }
+template <class Self>
+void GiftController<Self>::AssignDiamondsgift() { grant(static_cast<Self&>(*this), Gift::Diamonds); }
+template <class Self>
+void GiftController<Self>::AssignLivesgift() { grant(static_cast<Self&>(*this), Gift::Lives); }
+
+template class GiftController<Freegifts>;
+template class GiftController<ARFreegifts>;
+template class GiftController<GamePlayGifts>;
+
+void GmRewardedManager::Start() {
+  gpcoins = gpdiamonds = gplives = false;
+  tickets_.leaveAll();
+  AdsManager* ads = AdsManager::Instance(engine());
+  if (!ads) return;
+  engine::Engine& e = engine();
+  RewardRequests& requests = ads->rewardRequests();
+  tickets_.enter(requests, {RewardPlace::StandingGiftCoins, &gpcoins, [&e] { AssignCoinsgift(e); }, {}});
+  tickets_.enter(requests, {RewardPlace::StandingGiftDiamonds, &gpdiamonds, [&e] { AssignDiamondsgift(e); }, {}});
+  tickets_.enter(requests, {RewardPlace::StandingGiftLives, &gplives, [&e] { AssignLivesgift(e); }, {}});
+}
+void GmRewardedManager::OnDestroy() { tickets_.leaveAll(); }
 void GmRewardedManager::Wvfcoins() {
   requestGift(gpcoins, gpdiamonds, gplives, Gift::Coins);
   askForVideo(engine(), Route::Chooser);

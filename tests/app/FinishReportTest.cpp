@@ -8,8 +8,8 @@
 #include "app/GameServices.h"
 #include "app/HeadlessGame.h"
 #include "engine/core/HeadlessRunner.h"
+#include "game/CrossSceneReset.h"
 #include "game/level/ZuGameManager.h"
-#include "game/record/CrossSceneState.h"
 #include "game/record/RecordKeys.h"
 
 TEST(FinishReport, ReportsEachNewFinishAndNotOneAlreadyUp) {

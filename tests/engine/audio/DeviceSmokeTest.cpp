@@ -1,7 +1,9 @@
 // The real SDL output path, on SDL's dummy driver: the device thread pulls
-// buffers from the mixer while the game runs frames on the main thread.
+// buffers from the mixer while the game runs frames on the main thread, and
+// stops pulling while the device is paused.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -11,19 +13,22 @@
 #include "engine/audio/Mixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
+#include "platform/SdlAudioDevice.h"
 #include "tests/engine/audio/AudioTestKit.h"
 #include "tests/kit/TestGame.h"
 
 using engine::audio::AudioSource;
 using engine::audio::AudioSystem;
+using platform::SdlAudioDevice;
 
 TEST(AudioDevice, PlaysAClipThroughTheDummyDriverWhileFramesRun) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioDevice device;
   AudioSystem audio;
   kit::TestGame game;
   audio.install(game.engine());
   std::string error;
-  ASSERT_TRUE(audio.openDevice(&error)) << error;
+  ASSERT_TRUE(audio.openDevice(device, &error)) << error;
   ASSERT_TRUE(audio.deviceOpen());
 
   AudioSource* source = nullptr;
@@ -58,9 +63,10 @@ TEST(AudioDevice, PlaysAClipThroughTheDummyDriverWhileFramesRun) {
 
 TEST(AudioDevice, AMissingDriverIsReportedAndLeavesTheSystemUsable) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  SdlAudioDevice device;
   AudioSystem audio;
   std::string error;
-  EXPECT_FALSE(audio.openDevice(&error));
+  EXPECT_FALSE(audio.openDevice(device, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(audio.deviceOpen());
   audio.startClip(audio_kit::constant(1234, 1000), {});
@@ -74,11 +80,12 @@ TEST(AudioDevice, ClipsComeAndGoWhileTheDeviceThreadMixesThem) {
   // The system must keep each clip alive exactly as long as the mixer might
   // read it (the sanitizers watch for the rest), and no longer.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioDevice device;
   AudioSystem audio;
   kit::TestGame game;
   audio.install(game.engine());
   std::string error;
-  ASSERT_TRUE(audio.openDevice(&error)) << error;
+  ASSERT_TRUE(audio.openDevice(device, &error)) << error;
   AudioSource* loop = nullptr;
   engine::audio::EngineSound* engineNote = nullptr;
   game.engine().scenes().registerScene(0, "Busy", engine::SimpleSceneBuilder([&](engine::Scene& s) {
@@ -107,4 +114,35 @@ TEST(AudioDevice, ClipsComeAndGoWhileTheDeviceThreadMixesThem) {
   std::size_t alive = 0;
   for (const auto& w : played) alive += !w.expired();
   EXPECT_LE(alive, static_cast<std::size_t>(engine::audio::kMaxVoices)) << "clips the mixer is done with are kept";
+}
+
+TEST(AudioDevice, APausedDevicePullsNothingUntilResumed) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SdlAudioDevice device;
+  std::atomic<int> pulls{0};
+  std::string error;
+  ASSERT_TRUE(device.open({44100, 2, 512},
+                          [&](std::int16_t* out, int frames) {
+                            std::fill(out, out + 2 * frames, std::int16_t{0});
+                            pulls.fetch_add(1);
+                          },
+                          &error))
+      << error;
+  auto pullsWithin = [&](int atLeast, int ms) {
+    for (int waited = 0; waited < ms && pulls.load() < atLeast; waited += 5)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return pulls.load() >= atLeast;
+  };
+  ASSERT_TRUE(pullsWithin(2, 2000)) << "the device never pulled";
+  device.pause();
+  const int paused = pulls.load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(120));  // several buffers' worth
+  EXPECT_EQ(pulls.load(), paused);
+  device.resume();
+  EXPECT_TRUE(pullsWithin(paused + 2, 2000)) << "it did not start again";
+  device.close();
+  const int closed = pulls.load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_EQ(pulls.load(), closed);
+  EXPECT_FALSE(device.isOpen());
 }

@@ -116,7 +116,7 @@ TEST(Driving, ReverseGearAndTheHeldBrakeBackItUp) {
       gear = &control<engine::ui::Scrollbar>(s, canvas(s), "Gear", {100, 600}, {80, 160});
       gear->numberOfSteps = 2;
     });
-    d.car->gearSelector = gear;
+    d.player->gearSelector = gear;
     EXPECT_EQ(d.car->gear(), Gear::Forward);
     if (c.selector) gear->setValue(1.0f);
     const glm::vec3 start = d.position();

@@ -1,6 +1,7 @@
 #pragma once
 // A headless game with physics, a scene built by the test, and a jeep built
-// in code: 1500 kg, a chassis box, four wheel objects and the controller.
+// in code: 1500 kg, a chassis box, four wheel objects, the player's input and
+// the controller.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -14,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/vehicle/DriveTuning.h"
+#include "engine/vehicle/PlayerInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "tests/kit/TestGame.h"
 
@@ -74,6 +76,7 @@ inline GameObject& jeep(Scene& s, const JeepSetup& setup, std::string name = "Je
     w.transform().setLocalPosition({x, 0.4f, z});
     return engine::Ref<GameObject>(&w);
   };
+  root.addComponent<engine::vehicle::PlayerInput>();
   auto& car = root.addComponent<VehicleController>();
   car.wheelFL = wheel("WheelFL", -0.8f, 1.35f);
   car.wheelFR = wheel("WheelFR", 0.8f, 1.35f);
@@ -106,6 +109,7 @@ struct Drive {
   kit::TestGame game;
   GameObject* root = nullptr;
   VehicleController* car = nullptr;
+  engine::vehicle::PlayerInput* player = nullptr;
 
   // Builds the scenery and the jeep, then lets the jeep settle on its springs.
   Drive(const std::function<void(Scene&)>& scenery, const JeepSetup& setup = {}, float settle = 1.0f) {
@@ -114,6 +118,7 @@ struct Drive {
       scenery(s);
       root = &jeep(s, setup);
       car = root->getComponent<VehicleController>();
+      player = root->getComponent<engine::vehicle::PlayerInput>();
     }));
     game.engine().scenes().loadScene(0);
     game.frames(1);

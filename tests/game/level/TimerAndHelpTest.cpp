@@ -6,11 +6,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/CrossSceneReset.h"
 #include "game/level/ConterTime.h"
 #include "game/level/Help.h"
 #include "game/level/SceneryWidgets.h"
 #include "game/level/triggercomplete.h"
-#include "game/record/CrossSceneState.h"
 #include "game/record/RecordKeys.h"
 #include "tests/kit/TestGame.h"
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/record/RecordKeys.h"
+#include "game/rewards/ARFreegifts.h"
 #include "game/rewards/Gifts.h"
 #include "tests/game/GameplayFixture.h"
 
@@ -75,6 +76,46 @@ TEST(GmRewardedManager, ItsStaticRequestsArePaidByTheDispatch) {
   EXPECT_FALSE(game::GmRewardedManager::gpdiamonds);
   EXPECT_EQ(g.record(game::keys::kDiamond), 5);
   EXPECT_EQ(g.toasts.texts(), Strings{"05 Diamonds Added!"});
+}
+
+TEST(GiftControllers, OneVideoPaysEachControllerInItsPlace) {
+  fixture::Gameplay g(1, true, /*freeGiftsInScene=*/true);
+  engine::Scene& scene = *g.game.engine().scenes().activeScene();
+  engine::GameObject& chooserGifts = scene.createObject("ChooserGifts");
+  auto& ar = chooserGifts.addComponent<game::ARFreegifts>();
+  ar.diamondsanimation = &scene.createObject("ChooserDiamondAnimation", &chooserGifts);
+  ar.diamondsanimation->setActive(false);
+  scene.createObject("Rewarded").addComponent<game::GmRewardedManager>();
+  g.frames(1);
+  game::Freegifts::instance->islives = true;
+  game::GamePlayGifts::instance->iscoins = true;
+  game::GmRewardedManager::gpcoins = true;
+  ar.isdaiamonds = true;  // entered last, paid second: its place decides
+  g.ads().Givereward();
+  EXPECT_EQ(g.toasts.texts(),
+            (Strings{"02 Lives Added!", "05 Diamonds Added!", "3000 Coins Added!", "3000 Coins Added!"}));
+  EXPECT_TRUE(ar.diamondsanimation->activeSelf());
+  EXPECT_FALSE(ar.isdaiamonds || game::GmRewardedManager::gpcoins);
+  EXPECT_EQ(g.record(game::keys::kTotalCoins), 6000);
+}
+
+TEST(GiftControllers, TheChooserControllerKeepsItsRequestWhenNoNetworkHasAVideo) {
+  fixture::Gameplay g(1, /*fill=*/false);
+  engine::GameObject& holder = g.game.engine().scenes().activeScene()->createObject("ChooserGifts");
+  auto& ar = holder.addComponent<game::ARFreegifts>();
+  g.frames(1);
+  ar.Callforgiftlives();
+  g.settle();
+  EXPECT_TRUE(ar.islives);  // neither network had one: nothing shown, nothing dropped
+  EXPECT_TRUE(g.toasts.shown.empty());
+  g.ads().ShowRewardedSecondaryADS();  // a direct show finds none: the menu gifts' path
+  EXPECT_EQ(g.toasts.texts(), Strings{"No video avalaible!"});
+  EXPECT_TRUE(ar.islives);
+  g.secondary.scriptVideos({platform::ads::VideoOutcome::Watched});
+  ar.RACallforgiftdiamonds();
+  g.settle();
+  EXPECT_EQ(g.record(game::keys::kDiamond), 5);
+  EXPECT_EQ(g.record(game::keys::kExtraLives), 0);
 }
 
 }  // namespace
