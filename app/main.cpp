@@ -10,9 +10,11 @@
 #include "app/GameServices.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
+#include "app/SaveNotice.h"
 #include "app/Settings.h"
 #include "engine/core/Engine.h"
 #include "engine/store/IntStore.h"
+#include "game/record/RecordKeys.h"
 #include "platform/DataFolder.h"
 #include "platform/UrlOpener.h"
 
@@ -20,7 +22,8 @@ namespace {
 
 std::unique_ptr<engine::IntStore> openRecord(const app::Options& o, engine::DebugLog& log) {
   const std::filesystem::path dir = o.dataDir ? std::filesystem::path(*o.dataDir) : platform::userDataDir();
-  return engine::IntStore::open(platform::saveFilePath(dir), log);
+  // Only the record's own keys are progress; any other row is damage.
+  return engine::IntStore::open(platform::saveFilePath(dir), log, {game::keys::isRecordKey});
 }
 
 // One "KEY VALUE" pair per line, sorted by key, so scripts can read it.
@@ -30,7 +33,9 @@ int printRecord(engine::IntStore& record) {
     std::fprintf(stderr, "skyjeep: the save file could not be read; nothing to print\n");
     return 1;
   }
-  for (const auto& [key, value] : record.all()) std::printf("%s %d\n", key.c_str(), value);
+  // Keys are bytes from a file: printed escaped (never cut), so a damaged one cannot garble a terminal or a script.
+  for (const auto& [key, value] : record.all())
+    std::printf("%s %d\n", engine::logSafe(key, key.size()).c_str(), value);
   return 0;
 }
 
@@ -79,6 +84,7 @@ int main(int argc, char** argv) {
   eng.log().setEcho(true);
   std::unique_ptr<engine::IntStore> record = openRecord(o, eng.log());
   if (o.command == app::Options::Command::Record) return printRecord(*record);
+  const app::SaveNotice saveNotice(eng, app::saveNoticeText(record->openReport()));
 
   app::ServiceOptions serviceOptions;
   {

@@ -3,6 +3,10 @@
 // report their 50th/99th percentile and worst case, because one slow write is
 // a visible hitch even when the mean is fine.
 //
+// Opening (the full check and the last good copy) and a checkpoint (which
+// renews that copy) are measured too: they run at launch, background and
+// quit, never in a frame, but a player waits for them.
+//
 // The save lives in a fresh folder under TMPDIR (or /tmp), so point TMPDIR at
 // the disk to measure.
 #include <benchmark/benchmark.h>
@@ -41,6 +45,8 @@ class BenchSave {
   BenchSave& operator=(const BenchSave&) = delete;
 
   engine::IntStore& store() { return *store_; }
+  fs::path file() const { return dir_ / "record.db"; }
+  void close() { store_.reset(); }
   // Why the measurement would be meaningless, or empty when it is sound.
   std::string problem() const {
     if (!store_->persistent()) return "the save is not on disk";
@@ -99,6 +105,36 @@ void BM_StoreReadMiss(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(save.store().getInt("stage-999-best", -1));
 }
 BENCHMARK(BM_StoreReadMiss);
+
+// A launch: the full integrity check, reading every row, and the last good copy.
+void BM_StoreOpen(benchmark::State& state) {
+  BenchSave save;
+  save.close();
+  engine::DebugLog log;
+  for (auto _ : state) {
+    auto store = engine::IntStore::open(save.file(), log);
+    benchmark::DoNotOptimize(store.get());
+    state.PauseTiming();
+    store.reset();  // closing checkpoints; not part of a launch
+    state.ResumeTiming();
+  }
+  if (!log.lines().empty()) state.SkipWithError(log.lines().front().c_str());
+}
+BENCHMARK(BM_StoreOpen)->Unit(benchmark::kMillisecond);
+
+// Going to the background after a write: the WAL folded in and the last good copy renewed.
+void BM_StoreCheckpoint(benchmark::State& state) {
+  BenchSave save;
+  int32_t value = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    save.store().setInt("stage-17-best", ++value);
+    state.ResumeTiming();
+    save.store().checkpoint();
+  }
+  if (auto p = save.problem(); !p.empty()) state.SkipWithError(p.c_str());
+}
+BENCHMARK(BM_StoreCheckpoint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -27,6 +27,13 @@ namespace pal = ui::palette;
 
 namespace {
 
+// Drawing layers, bottom to top. The HUD and the celebration (added with the
+// scene) are on the base canvas; each panel that covers the play is above
+// them, so the celebration never shows over a panel; the loading panel is
+// above every panel, so once a load starts nothing under it takes a press.
+constexpr int kPanelLayer = 10;
+constexpr int kLoadingLayer = 20;
+
 // A button that sends its fixed name to the controller's dispatcher.
 std::function<void()> dispatch(ZuGameManager& gm, const char* name) {
   return [gm = Ref<ZuGameManager>(gm), name] {
@@ -78,7 +85,8 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
 
   // Top centre: the stopwatch. Top right: pause, help, control mode, respawn.
   ui::text(s, hud, "Timer", {{0.5f, 0}, {0, 40}, {220, 56}}, "00:00", 44);
-  ui::button(s, hud, "Pause", {{1, 0}, {-56, 52}, {80, 80}}, pal::kButton, "pause", "", dispatch(gm, "pause"));
+  gm.pauseButton =
+      &ui::button(s, hud, "Pause", {{1, 0}, {-56, 52}, {80, 80}}, pal::kButton, "pause", "", dispatch(gm, "pause"));
   ui::button(s, hud, "Help", {{1, 0}, {-146, 52}, {80, 80}}, pal::kButtonBlue, "roundrect", "?", {});
   ui::button(s, hud, "ControlMode", {{1, 0}, {-236, 52}, {80, 80}}, pal::kButtonBlue, "wheel", "",
              call(gm, &ZuGameManager::controlswithch));
@@ -136,6 +144,13 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   refs.checkpointBanner = banner;
 }
 
+// A panel over the play, on the panels' layer.
+GameObject& coveringPanel(Scene& s, GameObject& root, const std::string& name) {
+  GameObject& p = ui::panel(s, root, name);
+  ui::onLayer(p, kPanelLayer);
+  return p;
+}
+
 // A panel's row of round buttons sending dispatcher names.
 void buttonRow(Scene& s, GameObject& panel, ZuGameManager& gm, float y,
                std::initializer_list<std::pair<const char*, const char*>> buttons) {
@@ -154,7 +169,7 @@ GameObject& titledBox(Scene& s, GameObject& panel, const std::string& title, glm
 }
 
 void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
-  GameObject& part1 = ui::panel(s, root, "LevelComplete");
+  GameObject& part1 = coveringPanel(s, root, "LevelComplete");
   GameObject& box = titledBox(s, part1, "LEVEL COMPLETE", {760, 560});
   auto& stars = part1.addComponent<game::Ratingstars>();
   const char* names[] = {"Star1", "Star2", "Star3"};
@@ -187,10 +202,11 @@ void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
 
   auto& results = part1.addComponent<game::score>();
   const auto row = [&](const std::string& name, const std::string& label, float y) {
-    ui::text(s, box, name + "Label", {{0.5f, 0}, {-110, y}, {260, 40}}, label, 28, pal::kControl,
+    // Labels end 5 units left of the centre, values start 15 right of it: a gap between the two.
+    ui::text(s, box, name + "Label", {{0.5f, 0}, {-125, y}, {240, 40}}, label, 28, pal::kControl,
              engine::ui::Text::Align::Right);
     return engine::Ref<engine::ui::Text>(
-        &ui::text(s, box, name, {{0.5f, 0}, {110, y}, {200, 40}}, "0", 30, pal::kText, engine::ui::Text::Align::Left));
+        &ui::text(s, box, name, {{0.5f, 0}, {115, y}, {200, 40}}, "0", 30, pal::kText, engine::ui::Text::Align::Left));
   };
   gm.levelcoinsearned = row("CoinsEarned", "COINS EARNED", 232).get();
   results.totalcoins = row("CoinsPicked", "COINS PICKED", 276);
@@ -202,7 +218,9 @@ void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
   gm.levelcomplete_panel = part1;
 
   GameObject& part2 = ui::group(s, root, "LevelCompleteButtons");
-  buttonRow(s, part2, gm, 300, {{"Home", "home"}, {"restart", "restart"}, {"next", "next"}});
+  ui::onLayer(part2, kPanelLayer);
+  // On the box's empty lower part, clear of the results and of the screen's edge.
+  buttonRow(s, part2, gm, 240, {{"Home", "home"}, {"restart", "restart"}, {"next", "next"}});
   part2.setActive(false);
   gm.levelcomplete_panel_2 = part2;
 }
@@ -219,13 +237,15 @@ void giftButtons(Scene& s, GameObject& panel, game::GamePlayGifts& gifts) {
 }
 
 void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help, game::GamePlayGifts& gifts) {
-  GameObject& pause = ui::panel(s, root, "Pause");
+  GameObject& pause = coveringPanel(s, root, "Pause");
   titledBox(s, pause, "PAUSED", {640, 380});
   buttonRow(s, pause, gm, 40, {{"Home", "home"}, {"restart", "restart"}, {"resume", "play"}});
+  gm.resumeButton = s.find("Canvas/Pause/resume")->getComponent<engine::ui::Button>();
   pause.setActive(false);
   gm.pasue_panel = pause;
 
   GameObject& loading = ui::panel(s, root, "Loading", glm::vec4(0.05f, 0.07f, 0.1f, 1.0f));
+  ui::onLayer(loading, kLoadingLayer);
   ui::text(s, loading, "Title", {{0.5f, 0.5f}, {0, -60}, {600, 60}}, "LOADING", 48, pal::kGold);
   gm.Loadingtext = &ui::text(s, loading, "Percent", {{0.5f, 0.5f}, {0, 20}, {300, 60}}, "0%", 44);
   loading.setActive(false);
@@ -233,7 +253,7 @@ void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help
 
   buildLevelComplete(s, root, gm);
 
-  GameObject& rate = ui::panel(s, root, "RateUs");
+  GameObject& rate = coveringPanel(s, root, "RateUs");
   GameObject& rateBox = titledBox(s, rate, "ENJOYING SKYJEEP?", {700, 380});
   ui::text(s, rateBox, "Ask", {{0.5f, 0.5f}, {0, -30}, {600, 50}}, "Rate us on the store!", 30);
   ui::button(s, rateBox, "rateus", {{0.5f, 1}, {-140, -80}, {230, 90}}, pal::kButtonGreen, "", "RATE",
@@ -244,7 +264,7 @@ void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help
   gm.RateUs_panel = rate;
 
   // Falling off: a revival for a spare life or a video, or give up.
-  GameObject& revive = ui::panel(s, root, "Revival");
+  GameObject& revive = coveringPanel(s, root, "Revival");
   GameObject& reviveBox = titledBox(s, revive, "REVIVE?", {700, 420});
   ui::button(s, reviveBox, "UseLife", {{0.5f, 0.5f}, {-140, 20}, {230, 110}}, pal::kButtonRed, "", "SPARE LIFE",
              call(gm, &ZuGameManager::watchvideorivival));
@@ -262,7 +282,7 @@ void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help
   revive.setActive(false);
   gm.Rivival_panel = revive;
 
-  GameObject& failed = ui::panel(s, root, "LevelFailed");
+  GameObject& failed = coveringPanel(s, root, "LevelFailed");
   titledBox(s, failed, "LEVEL FAILED", {700, 420});
   buttonRow(s, failed, gm, 40, {{"Home", "home"}, {"restart", "restart"}});
   ui::button(s, failed, "Skip", {{0.5f, 0.5f}, {0, 160}, {260, 80}}, pal::kButtonGreen, "video", "SKIP LEVEL",
@@ -271,7 +291,7 @@ void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help
   failed.setActive(false);
   gm.levelfailed_panel = failed;
 
-  GameObject& helpPanel = ui::panel(s, root, "HelpPanel");
+  GameObject& helpPanel = coveringPanel(s, root, "HelpPanel");
   GameObject& helpBox = titledBox(s, helpPanel, "HOW TO DRIVE", {860, 520});
   const char* lines[] = {"Gas and brake on the right, steer on the left.",
                          "Hold HB to stop dead; D and R pick the gear.",

@@ -35,6 +35,19 @@ GameObject& panel(Scene& scene, GameObject& parent, const std::string& name, glm
   return p;
 }
 
+void onLayer(GameObject& element, int sortOrder) {
+  // The same scaling as the canvas it was laid out on.
+  const RectTransform* rt = element.getComponent<RectTransform>();
+  const engine::ui::Canvas* outer = rt ? rt->canvas() : nullptr;
+  auto& c = element.addComponent<engine::ui::Canvas>();
+  if (outer) {
+    c.referenceResolution = outer->referenceResolution;
+    c.matchWidthOrHeight = outer->matchWidthOrHeight;
+  }
+  c.overrideSorting = true;
+  c.sortOrder = sortOrder;
+}
+
 GameObject& image(Scene& scene, GameObject& parent, const std::string& name, Place at, glm::vec4 color,
                   const std::string& sprite) {
   GameObject& g = scene.createObject(name, &parent);

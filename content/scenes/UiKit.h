@@ -44,6 +44,10 @@ engine::GameObject& group(engine::Scene& scene, engine::GameObject& parent, cons
 // A full-screen backdrop that also catches the pointer, so what is under it cannot be pressed.
 engine::GameObject& panel(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
                           glm::vec4 color = palette::kPanel);
+// Draws the element and everything under it on a canvas of its own at the
+// sort order: over everything of a lower order (and under a higher one)
+// whatever order the interface was built in. Presses follow the same order.
+void onLayer(engine::GameObject& element, int sortOrder);
 // A box of colour (or a sprite) at a place.
 engine::GameObject& image(engine::Scene& scene, engine::GameObject& parent, const std::string& name, Place at,
                           glm::vec4 color, const std::string& sprite = "");

@@ -4,7 +4,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -74,7 +73,11 @@ void UiBatch::addText(const ui::Rect& rect, std::string_view text, float pixelSi
 }
 
 float UiBatch::textWidth(std::string_view text, float pixelSize) const {
-  const TextLayout layout = layoutText(atlas_.font, text, pixelSize, {0, 0, 0, 0}, ui::Text::Align::Left, glm::vec4(1.0f));
+  // Wide enough that only a '\n' breaks the line: a narrow box would break it
+  // at every space and measure the widest word.
+  constexpr float kUnbounded = 1.0e9f;
+  const TextLayout layout =
+      layoutText(atlas_.font, text, pixelSize, {0, 0, kUnbounded, 0}, ui::Text::Align::Left, glm::vec4(1.0f));
   float w = 0.0f;
   for (float lw : layout.lineWidths) w = std::max(w, lw);
   return w;
@@ -105,6 +108,7 @@ void UiBatch::addObject(const GameObject& object, float scale) {
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.child(i);
+    if (ui::drawsApart(child)) continue;  // drawn in its own canvas's turn
     const auto* nested = child.getComponent<ui::Canvas>();
     addObject(child, nested ? nested->scaleFactor() : scale);
   }
@@ -116,15 +120,7 @@ void UiBatch::addCanvas(const ui::Canvas& canvas) {
 }
 
 void UiBatch::addCanvases(const Engine& engine) {
-  std::vector<const ui::Canvas*> canvases;
-  for (Scene* s : engine.scenes().liveScenes())
-    for (std::size_t i = 0; i < s->rootCount(); ++i)
-      for (ui::Canvas* c : s->root(i)->getComponentsInChildren<ui::Canvas>())
-        // A nested canvas draws as part of the canvas above it.
-        if (c->isActiveAndEnabled() && !c->gameObject().parent()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const ui::Canvas* a, const ui::Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (const ui::Canvas* c : canvases) addCanvas(*c);
+  for (const ui::Canvas* c : ui::canvasesInDrawOrder(engine)) addCanvas(*c);
 }
 
 }  // namespace engine::render

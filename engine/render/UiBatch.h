@@ -1,7 +1,8 @@
 #pragma once
 // The interface as textured quads: every active canvas of the live scenes,
-// sorted by sortOrder and drawn in hierarchy order (an object's graphics,
-// then its children), plus whatever the overlays add on top. Pure geometry,
+// sorted by sortOrder (a nested canvas that overrides sorting counts as one of
+// them) and drawn in hierarchy order (an object's graphics, then its
+// children), plus whatever the overlays add on top. Pure geometry,
 // no GL: the renderer uploads the quads as one draw call.
 #include <string>
 #include <string_view>
@@ -27,7 +28,7 @@ class UiBatch {
     quads_.clear();
     unknown_.clear();
   }
-  // Every active root canvas of the engine's live scenes, lowest sortOrder first.
+  // Every active canvas of the engine's live scenes that sorts on its own, lowest sortOrder first.
   void addCanvases(const Engine& engine);
   // One canvas and everything under it.
   void addCanvas(const ui::Canvas& canvas);

@@ -12,15 +12,25 @@
 // the game (or a tool) that opens the same save is turned away with a log
 // line and runs on memory, so two programs never interleave their writes.
 //
-// The store never deletes a save. A file that is not a readable database is
-// renamed beside itself and a fresh record is started; a folder or file that
-// cannot be used at all leaves the game on an in-memory record for the
-// session. Either way the game keeps running and the DebugLog says why.
+// Open checks the whole file before writing to it, then keeps a last good
+// copy beside it (record.db.last-good, by SQLite's backup), renewed at each
+// checkpoint. Nothing is ever deleted; the log and openReport() say what was
+// found and kept where:
+// - the place is at fault (permissions, a full disk, another copy running):
+//   the session runs on memory;
+// - the file is damaged (fails the check, is no database or not our table,
+//   will not be written though the place allows it): it is renamed
+//   record.db.broken-<date>-<time> and a fresh save gets its rows if it still
+//   checks whole, else the last good copy's, else what of it still reads;
+// - a WAL SQLite would drop whole is kept beside a copy of the file;
+// - rows the record may not hold (a key the options refuse, a value that is
+//   not an integer) go, after a copy with them is kept.
 //
 // Not thread-safe by design: the game reads and writes it on the main thread
 // only, and the connection is opened without SQLite's own mutexes.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,12 +45,40 @@ namespace engine {
 
 class DebugLog;
 
+struct StoreOptions {
+  // The keys a save may hold; rows under any other key are dropped at open.
+  // Unset: every key is accepted.
+  std::function<bool(std::string_view)> acceptsKey;
+};
+
+// What open() found and did with the save.
+struct OpenReport {
+  enum class Outcome {
+    Opened,         // the save as it was (or a new one)
+    RowsDropped,    // rows it may not hold were dropped; a copy with them is kept
+    Recovered,      // damaged, but every row still read: carried into a fresh save
+    Restored,       // damaged: back to the last good copy (or the last checkpoint)
+    Salvaged,       // damaged, no good copy: the rows that still read were kept
+    StartedAfresh,  // damaged and nothing could be read: a fresh empty save
+    InMemory,       // no file could be used: nothing is saved this session
+  };
+  Outcome outcome = Outcome::Opened;
+  std::string message;          // the log line that says why; empty when opened as it was
+  std::filesystem::path keptAs; // where the damaged file or a copy was set aside
+
+  // The player may find progress missing.
+  bool progressMayBeLost() const {
+    return outcome == Outcome::Restored || outcome == Outcome::Salvaged || outcome == Outcome::StartedAfresh;
+  }
+};
+
 class IntStore {
  public:
   // Opens or creates the save file, creating its parent folders. Never returns
   // null: when the file cannot be used the store lives in memory instead.
   // The log must outlive the store.
-  static std::unique_ptr<IntStore> open(const std::filesystem::path& file, DebugLog& log);
+  static std::unique_ptr<IntStore> open(const std::filesystem::path& file, DebugLog& log,
+                                        const StoreOptions& options = {});
   // A store that keeps nothing once destroyed, for tests and tools.
   static std::unique_ptr<IntStore> openInMemory(DebugLog& log);
 
@@ -57,7 +95,8 @@ class IntStore {
   void setInt(std::string_view key, int32_t value);
 
   // Moves everything in the WAL into the main file and empties the WAL, so the
-  // save is one self-contained file while the app is not in the foreground.
+  // save is one self-contained file while the app is not in the foreground;
+  // then renews the last good copy if anything changed since it was made.
   void checkpoint();
 
   // Every key with the value getInt would read for it, sorted by key bytes.
@@ -67,6 +106,10 @@ class IntStore {
   bool persistent() const { return !path_.empty(); }
   // The file this store saves to; empty when it lives in memory.
   const std::filesystem::path& path() const { return path_; }
+  // What open() found.
+  const OpenReport& openReport() const { return report_; }
+  // The last good copy kept beside a save file.
+  static std::filesystem::path lastGoodPath(const std::filesystem::path& file);
 
   // The connection's journal mode ("wal" for a save file) and synchronous
   // level (0 off, 1 normal, 2 full, 3 extra), for tools and tests to confirm
@@ -75,11 +118,13 @@ class IntStore {
   int synchronousLevel() const;
 
  private:
-  IntStore(sqlite3* db, std::filesystem::path path, DebugLog& log);
+  IntStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set, sqlite3_stmt* all, std::filesystem::path path,
+           DebugLog& log);
   // Reads column col of the current row as an int32; a value someone edited
   // out of range is clamped, one that is not a whole number reads as def.
   int32_t columnValue(sqlite3_stmt* stmt, int col, std::string_view key, int32_t def) const;
   void warnOnce(std::string_view key, const std::string& line) const;
+  void writeLastGood();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
@@ -87,6 +132,9 @@ class IntStore {
   sqlite3_stmt* all_ = nullptr;
   std::filesystem::path path_;
   DebugLog& log_;
+  OpenReport report_;
+  // The connection's change count when the last good copy was written.
+  int64_t copiedAt_ = -1;
   // Keys already reported as holding a bad value, so a value read every frame
   // does not flood the log.
   mutable std::unordered_set<std::string> warned_;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -11,11 +10,13 @@
 namespace engine::ui {
 
 namespace {
-// The last graphic in drawing order under the point: later siblings draw on top.
+// The last graphic in drawing order under the point: later siblings draw on
+// top. A child that draws on its own canvas is asked in that canvas's turn.
 Graphic* topmostIn(GameObject& g, glm::vec2 p) {
   if (!g.activeInHierarchy()) return nullptr;
   for (std::size_t i = g.childCount(); i-- > 0;)
-    if (Graphic* hit = topmostIn(*g.child(i), p)) return hit;
+    if (!drawsApart(*g.child(i)))
+      if (Graphic* hit = topmostIn(*g.child(i), p)) return hit;
   for (const auto& c : g.components()) {
     auto* gr = dynamic_cast<Graphic*>(c.get());
     if (!gr || !gr->raycastTarget || !gr->isActiveAndEnabled()) continue;
@@ -33,16 +34,16 @@ std::vector<PointerHandler*> handlersOn(GameObject& g) {
 }  // namespace
 
 Graphic* PointerRouter::hit(Engine& engine, glm::vec2 p) {
-  std::vector<Canvas*> canvases;
-  // Only root canvases: a nested one is part of its root canvas's drawing order.
-  for (Scene* s : engine.scenes().liveScenes())
-    for (std::size_t i = 0; i < s->rootCount(); ++i)
-      if (Canvas* c = s->root(i)->getComponent<Canvas>(); c && c->isActiveAndEnabled()) canvases.push_back(c);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  const std::vector<Canvas*> canvases = canvasesInDrawOrder(engine);
   for (std::size_t i = canvases.size(); i-- > 0;)
     if (Graphic* g = topmostIn(canvases[i]->gameObject(), p)) return g;
   return nullptr;
+}
+
+bool PointerRouter::reaches(Engine& engine, GameObject& target) {
+  if (!target.activeInHierarchy()) return false;
+  const auto* rt = target.getComponent<RectTransform>();
+  return rt && handlerObject(hit(engine, rt->screenRect().center())) == &target;
 }
 
 GameObject* PointerRouter::handlerObject(Graphic* g) {

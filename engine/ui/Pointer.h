@@ -27,6 +27,9 @@ class PointerRouter : public EngineModule {
 
   // The topmost pointer-catching graphic at the screen point, or null.
   static Graphic* hit(Engine& engine, glm::vec2 screenPoint);
+  // Whether a press at the centre of the object would go to its handlers:
+  // it is shown and nothing drawn over it there catches the pointer first.
+  static bool reaches(Engine& engine, GameObject& target);
   // The object whose handlers a press on the graphic goes to: it or its
   // nearest ancestor with a PointerHandler component.
   static GameObject* handlerObject(Graphic* g);

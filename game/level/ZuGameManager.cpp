@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/Pointer.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "engine/vehicle/VehicleController.h"
@@ -92,10 +93,30 @@ void ZuGameManager::Start() {
 void ZuGameManager::OnDestroy() { rewardTickets_.leaveAll(); }
 
 void ZuGameManager::Update() {
+  if (engine().input().backPressed()) backKey();
   engine::GameObject* v = veh.get();
   auto* controller = v ? v->getComponent<engine::vehicle::VehicleController>() : nullptr;
   if (!controller) return;
   if (auto* t = carspeedtext.get()) t->text = std::to_string(static_cast<int>(controller->currentSpeed()));
+}
+
+void ZuGameManager::backKey() {
+  engine::Engine& e = engine();
+  // What a press would reach is what the player sees on top: a panel over
+  // the button (or the loading panel over them all) takes the key as well.
+  const auto reachable = [&e](const engine::Ref<engine::ui::Button>& b) {
+    engine::ui::Button* button = b.get();
+    return button && button->interactable && engine::ui::PointerRouter::reaches(e, button->gameObject());
+  };
+  if (reachable(resumeButton))
+    resumeButton->click();
+  else if (!triggercomplete::finsihed && reachable(pauseButton))  // from the finish on the level is over
+    pauseButton->click();
+}
+
+bool ZuGameManager::leavingLevel() const {
+  const engine::GameObject* loading = Loading_panel.get();
+  return loading && loading->activeSelf();
 }
 
 void ZuGameManager::controlswithch() {

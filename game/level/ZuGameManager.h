@@ -50,6 +50,10 @@ class ZuGameManager : public engine::Behaviour<ZuGameManager> {
   ObjectRef veh;  // the active jeep
   engine::Ref<engine::ui::Text> carspeedtext;
   engine::Ref<engine::ui::Button> reverse, forward;
+  // The back key presses one of these when a press on it could reach it:
+  // the HUD's pause button while the level is driven, the pause panel's
+  // resume button while that panel is up. Behind any other panel it does nothing.
+  engine::Ref<engine::ui::Button> pauseButton, resumeButton;
   inline static bool isaccelator = false;  // steering input mode, kept for the process
   inline static bool issteering = false;
   engine::Ref<engine::ui::Text> levelnotext;
@@ -71,6 +75,10 @@ class ZuGameManager : public engine::Behaviour<ZuGameManager> {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // The back key: pause, or resume on the pause panel.
+  void backKey();
+  // A scene change is on its way: the loading panel is up.
+  bool leavingLevel() const;
   // The HUD's control-mode button: buttons, tilt, steering wheel, and round again.
   void controlswithch();
 

@@ -32,6 +32,9 @@ void triggercomplete::startcelebration() {
 }
 
 void triggercomplete::lvlcompinvoke() {
+  // The celebration ends here: what comes now (the rate prompt or the
+  // results) is what the player is to look at.
+  stopcelebration();
   const int n = My_MenuScript::lvlnumber;
   if (ZuGameManager* gm = ZuGameManager::instance.get()) {
     if (isRatePromptLevel(n)) {

@@ -15,7 +15,7 @@ class triggercomplete : public engine::Behaviour<triggercomplete> {
   void OnTriggerEnter(engine::GameObject& other) override;
   void startcelebration();
   void lvlcompinvoke();
-  // Hides the celebration (a scene may bind it to a button or an effect's end).
+  // Hides the celebration; the level-complete step begins with it.
   void stopcelebration();
 };
 

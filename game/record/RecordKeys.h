@@ -40,4 +40,10 @@ std::string levelKey(std::string_view prefix, std::string_view suffix);
 // "unlock" followed by the jeep index.
 std::string unlockKey(int jeep);
 
+// True for every key the game reads or writes: the fixed keys, "unlock1" to
+// "unlock11", and each per-level prefix followed by a level from 1 to 50 in
+// plain decimal. The save is opened with this as its filter: any other row
+// in it is damage, not progress.
+bool isRecordKey(std::string_view key);
+
 }  // namespace game::keys

@@ -38,32 +38,43 @@ TEST(Toast, MessagesShowOneAfterAnotherForTheirTime) {
 TEST(Toast, DrawsARoundedDarkBoxWithWhiteTextAtTheBottomCentre) {
   const auto atlas = UiAtlas::build(findInterfaceFont());
   ASSERT_TRUE(atlas->font.loaded());
-  UiBatch batch(*atlas);
-  ToastOverlay toasts;
-  toasts.show("Saved");
-  OverlayFrame first{batch, {1280, 720}, 1.0f, 1.0f / 60.0f};
-  toasts.drawOverlay(first);  // takes the message up, still transparent
-  batch.clear();
-  OverlayFrame second{batch, {1280, 720}, 1.0f, 1.0f};
-  toasts.drawOverlay(second);  // a second in: fully faded in
-  // The box's slices come first, dark and translucent; then one white quad per letter.
-  std::vector<UiQuad> box, letters;
-  for (const UiQuad& q : batch.quads()) (q.color == glm::vec4(1.0f) ? letters : box).push_back(q);
-  ASSERT_FALSE(box.empty());
-  EXPECT_EQ(letters.size(), 5u);
-  ui::Rect outline = box[0].rect;
-  for (const UiQuad& q : box) {
-    EXPECT_LT(q.color.r, 0.2f);
-    EXPECT_GT(q.color.a, 0.7f);
-    EXPECT_EQ(q.color, box[0].color);
-    outline.w = std::max(outline.w, q.rect.x + q.rect.w - outline.x);
-    outline.h = std::max(outline.h, q.rect.y + q.rect.h - outline.y);
+  // One word, a few, and the longest the game shows: each on one line inside its box.
+  const char* messages[] = {"Saved", "Reward added", "Save damaged and restored: your last session may be lost."};
+  for (const char* message : messages) {
+    SCOPED_TRACE(message);
+    UiBatch batch(*atlas);
+    ToastOverlay toasts;
+    toasts.show(message);
+    OverlayFrame first{batch, {1280, 720}, 1.0f, 1.0f / 60.0f};
+    toasts.drawOverlay(first);  // takes the message up, still transparent
+    batch.clear();
+    OverlayFrame second{batch, {1280, 720}, 1.0f, 1.0f};
+    toasts.drawOverlay(second);  // a second in: fully faded in
+    // The box's slices come first, dark and translucent; then one white quad per letter.
+    std::vector<UiQuad> box, letters;
+    for (const UiQuad& q : batch.quads()) (q.color == glm::vec4(1.0f) ? letters : box).push_back(q);
+    ASSERT_FALSE(box.empty());
+    std::size_t visible = 0;
+    for (const char* c = message; *c; ++c) visible += *c != ' ';
+    EXPECT_EQ(letters.size(), visible);
+    ui::Rect outline = box[0].rect;
+    for (const UiQuad& q : box) {
+      EXPECT_LT(q.color.r, 0.2f);
+      EXPECT_GT(q.color.a, 0.7f);
+      EXPECT_EQ(q.color, box[0].color);
+      outline.w = std::max(outline.w, q.rect.x + q.rect.w - outline.x);
+      outline.h = std::max(outline.h, q.rect.y + q.rect.h - outline.y);
+    }
+    EXPECT_NEAR(outline.center().x, 640.0f, 0.5f);
+    EXPECT_GT(outline.y, 720.0f * 0.75f);
+    EXPECT_LT(outline.y + outline.h, 720.0f);
+    for (const UiQuad& q : letters) {
+      EXPECT_TRUE(outline.contains({q.rect.x, q.rect.y}) && outline.contains({q.rect.x + q.rect.w, q.rect.y + q.rect.h}))
+          << "a letter reaches out of the box";
+      EXPECT_NEAR(q.rect.center().y, letters[0].rect.center().y, 26.0f) << "the message broke into lines";
+    }
+    EXPECT_EQ(batch.quads().back().color, glm::vec4(1.0f)) << "the text is drawn over its box";
   }
-  EXPECT_NEAR(outline.center().x, 640.0f, 0.5f);
-  EXPECT_GT(outline.y, 720.0f * 0.75f);
-  EXPECT_LT(outline.y + outline.h, 720.0f);
-  for (const UiQuad& q : letters) EXPECT_TRUE(outline.contains(q.rect.center()));
-  EXPECT_EQ(batch.quads().back().color, glm::vec4(1.0f)) << "the text is drawn over its box";
 }
 
 struct ShadowScene {

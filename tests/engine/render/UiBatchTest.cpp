@@ -221,3 +221,41 @@ TEST(UiLayout, TextGrowsWithTheCanvasScale) {
 }
 
 }  // namespace
+
+TEST(UiLayout, ANestedCanvasThatOverridesSortingDrawsInItsOwnTurn) {
+  // Root canvases at 0 and 3; a layer nested early in the first one, at
+  // order 1 (between them), or not overriding (in its hierarchy place).
+  struct Case {
+    bool overrideSorting;
+    std::vector<glm::vec4> order;
+  };
+  const glm::vec4 green{0, 1, 0, 1}, blue{0, 0, 1, 1}, grey{0.5f, 0.5f, 0.5f, 1};
+  for (const Case& c : {Case{true, {green, grey, blue}}, Case{false, {grey, green, blue}}}) {
+    SCOPED_TRACE(c.overrideSorting ? "overriding" : "not overriding");
+    kit::TestGame game;
+    game.engine().scenes().registerScene(0, "Hud", SimpleSceneBuilder([&](Scene& s) {
+      auto canvas = [&](const char* name, int order) -> GameObject& {
+        GameObject& g = s.createObject(name);
+        g.addComponent<ui::Canvas>().sortOrder = order;
+        g.addComponent<ui::RectTransform>().fillParent();
+        return g;
+      };
+      GameObject& base = canvas("Base", 0);
+      GameObject& layer = s.createObject("Layer", &base);
+      layer.addComponent<ui::RectTransform>().fillParent();
+      auto& nested = layer.addComponent<ui::Canvas>();
+      nested.overrideSorting = c.overrideSorting;
+      nested.sortOrder = 1;
+      image(s, layer, "Panel", {0.5f, 0.5f}, {0, 0}, {10, 10}).color = grey;
+      image(s, base, "Hud", {0.5f, 0.5f}, {0, 0}, {10, 10}).color = green;
+      image(s, canvas("Top", 3), "Popup", {0.5f, 0.5f}, {0, 0}, {10, 10}).color = blue;
+    }));
+    game.engine().scenes().loadScene(0);
+    game.frames(1);
+    UiBatch b(atlas());
+    b.addCanvases(game.engine());
+    std::vector<glm::vec4> colors;
+    for (const UiQuad& q : b.quads()) colors.push_back(q.color);
+    EXPECT_EQ(colors, c.order);
+  }
+}

@@ -8,7 +8,6 @@
 
 #include <ctime>
 #include <functional>
-#include <regex>
 
 #include "StoreTestSupport.h"
 #include "engine/core/Log.h"
@@ -73,7 +72,7 @@ TEST_F(IntStoreFile, SecondCopyOfTheGameIsTurnedAwayAndLeavesTheSaveAlone) {
     EXPECT_FALSE(second->persistent());
     EXPECT_TRUE(hasLineWithAll(secondLog, {"store: ", save.string(), "locked", "progress will not be saved"}))
         << dump(secondLog);
-    EXPECT_TRUE(keptCopies(own.path(), "record.db.").empty()) << "a busy save was taken for damaged";
+    EXPECT_TRUE(keptCopies(own.path(), "record.db.broken-").empty()) << "a busy save was taken for damaged";
     second->setInt("best", 2);
 
     EXPECT_EQ(first->getInt("best"), 1);
@@ -160,80 +159,34 @@ TEST_F(IntStoreFile, CheckpointAndCloseLeaveEverythingInTheMainFile) {
   EXPECT_TRUE(log.lines().empty()) << dump(log);
 }
 
-// --- damaged saves ----------------------------------------------------------
+// --- the last good copy ----------------------------------------------------
 
+TEST_F(IntStoreFile, LastGoodCopyIsMadeAtOpenAndRenewedAtEachCheckpoint) {
+  const fs::path copy = IntStore::lastGoodPath(file);
+  EXPECT_EQ(copy, file.string() + ".last-good");
+  auto store = openStore();
+  store->setInt("best", 1);
+  store.reset();
+  ASSERT_TRUE(fs::exists(copy));
 
-TEST_F(IntStoreFile, DamagedSaveIsKeptBesideAndAFreshRecordStarts) {
-  struct Damage {
-    const char* name;
-    std::function<void(const fs::path&)> make;
-    const char* reason;  // SQLite's complaint, quoted in the log line
-  };
-  const Damage damages[] = {
-      {"random bytes", [](const fs::path& f) { writeBytes(f, randomBytes(8192, 1)); }, "file is not a database"},
-      {"header overwritten",
-       [](const fs::path& f) {
-         makeRealSave(f, 50);
-         std::string bytes = readBytes(f);
-         bytes.replace(0, 100, randomBytes(100, 2));
-         writeBytes(f, bytes);
-       },
-       "file is not a database"},
-      {"truncated",
-       [](const fs::path& f) {
-         makeRealSave(f, 2000);
-         fs::resize_file(f, fs::file_size(f) / 2 + 100);
-       },
-       "malformed"},
-      {"cut off inside its header",
-       [](const fs::path& f) {
-         makeRealSave(f, 5);
-         fs::resize_file(f, 50);
-       },
-       "malformed"},
-      {"a page scribbled over",
-       [](const fs::path& f) {
-         makeRealSave(f, 2000);
-         std::string bytes = readBytes(f);
-         bytes.replace(5 * 4096 + 8, 200, randomBytes(200, 7));
-         writeBytes(f, bytes);
-       },
-       "tree page"},
-      {"someone else's table",
-       [](const fs::path& f) {
-         RawDb raw(f);
-         raw.mustExec("CREATE TABLE record (name TEXT, score REAL); INSERT INTO record VALUES ('a', 1.5)");
-       },
-       "not a record table"},
-  };
-  for (const auto& d : damages) {
-    SCOPED_TRACE(d.name);
-    TempDir own;
-    const fs::path save = own / "record.db";
-    DebugLog caseLog;
-    d.make(save);
-    const std::string before = readBytes(save);
-    ASSERT_FALSE(before.empty());
-
-    auto store = IntStore::open(save, caseLog);
-
-    const auto kept = keptCopies(own.path(), "record.db.broken-");
-    ASSERT_EQ(kept.size(), 1u) << dump(caseLog);
-    EXPECT_TRUE(std::regex_match(kept[0].filename().string(), std::regex(R"(record\.db\.broken-\d{8}-\d{6})")))
-        << kept[0];
-    EXPECT_TRUE(readBytes(kept[0]) == before) << "the kept copy was altered";
-    EXPECT_TRUE(hasLineWithAll(caseLog, {"store: ", save.string() + " ", kept[0].string(), d.reason}))
-        << dump(caseLog);
-
-    EXPECT_TRUE(store->persistent());
-    EXPECT_EQ(store->path(), save);
-    EXPECT_TRUE(store->all().empty());
-    store->setInt("best", 5);
-    store.reset();
-    EXPECT_EQ(IntStore::open(save, caseLog)->getInt("best"), 5);
-    EXPECT_EQ(keptCopies(own.path(), "record.db.broken-").size(), 1u) << "the fresh record was rejected too";
+  store = openStore();
+  EXPECT_EQ(RawDb(copy).text("SELECT value FROM record WHERE key = 'best'"), "1");
+  store->setInt("best", 2);
+  // A write costs no copy: the copy only moves at checkpoints.
+  EXPECT_EQ(RawDb(copy).text("SELECT value FROM record WHERE key = 'best'"), "1");
+  store->checkpoint();
+  {
+    RawDb raw(copy);
+    EXPECT_EQ(raw.text("SELECT value FROM record WHERE key = 'best'"), "2");
+    EXPECT_EQ(raw.text("PRAGMA integrity_check"), "ok");
+    // A file of its own, with no WAL to lose beside it.
+    EXPECT_EQ(raw.text("PRAGMA journal_mode"), "delete");
   }
+  EXPECT_FALSE(fs::exists(copy.string() + "-new")) << "the temporary was left behind";
+  EXPECT_TRUE(log.lines().empty()) << dump(log);
 }
+
+// --- damaged saves (every kind of damage: SaveDamageTest.cpp) ---------------
 
 // A game killed mid-run leaves its last writes in the WAL; if the main file
 // is then found damaged, the WAL is part of what must be kept.
@@ -258,6 +211,7 @@ TEST_F(IntStoreFile, DamagedSaveKeepsItsUncheckpointedWal) {
 
   auto store = openStore();
   store->setInt("best", 1);
+  EXPECT_EQ(store->openReport().outcome, engine::OpenReport::Outcome::Restored) << dump(log);
 
   const auto kept = keptCopies(file.parent_path(), "record.db.broken-");
   ASSERT_EQ(kept.size(), 1u) << dump(log);
@@ -266,7 +220,10 @@ TEST_F(IntStoreFile, DamagedSaveKeepsItsUncheckpointedWal) {
   EXPECT_TRUE(fs::exists(kept[0].string() + "-shm"));
   EXPECT_FALSE(readBytes(side("-wal")) == wal) << "the old WAL was left beside the new record";
   EXPECT_FALSE(fs::exists(side("-shm"))) << "the old index was left beside the new record";
-  EXPECT_EQ(store->getInt("stage-0-best-time", -1), -1);
+  // The killed session's write is lost with the file; the copy made when
+  // that session opened the save is what comes back.
+  EXPECT_EQ(store->getInt("stage-0-best-time", -1), 0);
+  EXPECT_EQ(store->getInt("stage-1999-best-time", -1), 1999);
 }
 
 std::string stampAt(std::time_t t) {
@@ -299,60 +256,6 @@ TEST_F(IntStoreFile, EarlierKeptCopiesAreNeverOverwritten) {
       std::count_if(kept.begin(), kept.end(), [&](const fs::path& p) { return readBytes(p) == garbage; });
   EXPECT_EQ(holding, 1);
   EXPECT_TRUE(store->persistent());
-}
-
-TEST_F(IntStoreFile, ZeroLengthFileIsUsedAsAnEmptyRecord) {
-  fs::create_directories(file.parent_path());
-  writeBytes(file, "");
-  {
-    auto store = openStore();
-    EXPECT_TRUE(store->persistent());
-    EXPECT_TRUE(store->all().empty());
-    store->setInt("best", 3);
-  }
-  EXPECT_EQ(openStore()->getInt("best"), 3);
-  EXPECT_TRUE(keptCopies(file.parent_path(), "record.db.").empty());
-  EXPECT_TRUE(log.lines().empty()) << dump(log);
-}
-
-// --- nowhere to save --------------------------------------------------------
-
-TEST_F(IntStoreFile, UnusablePathFallsBackToMemoryAndSaysSo) {
-  struct Blocked {
-    const char* name;
-    std::function<fs::path(const fs::path&)> setup;  // returns the save path
-    std::function<bool(const fs::path&)> untouched;
-  };
-  const Blocked cases[] = {
-      {"folder is a regular file",
-       [](const fs::path& d) {
-         writeBytes(d / "notafolder", "x");
-         return d / "notafolder" / "skyjeep" / "record.db";
-       },
-       [](const fs::path& d) { return readBytes(d / "notafolder") == "x"; }},
-      {"save file is a folder",
-       [](const fs::path& d) {
-         fs::create_directories(d / "record.db" / "inside");
-         return d / "record.db";
-       },
-       [](const fs::path& d) { return fs::is_directory(d / "record.db" / "inside"); }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    TempDir own;
-    DebugLog caseLog;
-    const fs::path save = c.setup(own.path());
-
-    auto store = IntStore::open(save, caseLog);
-
-    EXPECT_FALSE(store->persistent());
-    EXPECT_TRUE(store->path().empty());
-    EXPECT_TRUE(hasLineWithAll(caseLog, {"store: ", save.string(), "progress will not be saved"})) << dump(caseLog);
-    store->setInt("best", 9);
-    EXPECT_EQ(store->getInt("best"), 9);
-    EXPECT_TRUE(c.untouched(own.path()));
-    EXPECT_TRUE(keptCopies(own.path(), "record.db.").empty());
-  }
 }
 
 }  // namespace

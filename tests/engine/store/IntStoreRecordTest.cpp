@@ -88,22 +88,21 @@ TEST_F(IntStoreRecord, WritingAKeyAgainReplacesItsValue) {
   EXPECT_EQ(store->all(), (std::vector<std::pair<std::string, int32_t>>{{"best", 20}}));
 }
 
-TEST_F(IntStoreRecord, HandEditedValuesAreClampedOrDefaultedAndLoggedOnce) {
+// Out-of-range whole numbers are still numbers: kept, and read clamped. (A
+// value that is not a whole number is dropped at open: see the damaged saves.)
+TEST_F(IntStoreRecord, HandEditedValuesOutOfRangeAreClampedAndLoggedOnce) {
   struct Edited {
     const char* key;
     const char* sql;      // the value as someone typed it into the file
-    int32_t read;         // what getInt(key, -3) gives
-    int32_t listed;       // what all() gives
+    int32_t read;         // what getInt and all() give
     const char* logged;   // in the log line
   };
   const Edited cases[] = {
-      {"huge", "5000000000", kMax, kMax, "5000000000"},
-      {"just-over", "2147483648", kMax, kMax, "2147483648"},
-      {"tiny", "-5000000000", kMin, kMin, "-5000000000"},
-      {"just-under", "-2147483649", kMin, kMin, "-2147483649"},
-      {"words", "'lots'", -3, 0, "lots"},
-      {"fraction", "2.5", -3, 0, "2.5"},
-      {"fine", "42", 42, 42, nullptr},
+      {"huge", "5000000000", kMax, "5000000000"},
+      {"just-over", "2147483648", kMax, "2147483648"},
+      {"tiny", "-5000000000", kMin, "-5000000000"},
+      {"just-under", "-2147483649", kMin, "-2147483649"},
+      {"fine", "42", 42, nullptr},
   };
   openStore();
   {
@@ -132,7 +131,7 @@ TEST_F(IntStoreRecord, HandEditedValuesAreClampedOrDefaultedAndLoggedOnce) {
   for (const auto& c : cases) {
     const auto it = std::find_if(listed.begin(), listed.end(), [&](const auto& kv) { return kv.first == c.key; });
     ASSERT_NE(it, listed.end()) << c.key;
-    EXPECT_EQ(it->second, c.listed) << c.key;
+    EXPECT_EQ(it->second, c.read) << c.key;
   }
 }
 
@@ -152,7 +151,8 @@ TEST_F(IntStoreRecord, WriteThatCannotGrowTheFileIsLoggedNotThrown) {
     setrlimit(RLIMIT_FSIZE, &lim);
     store->setInt("best", 2);
     int code = 0;
-    if (!childLog.contains("\"best\"") || !childLog.contains("error")) code |= 1;
+    // One line, naming the key and the file, and what the player can do.
+    if (!hasLineWithAll(childLog, {"\"best\"", file.string(), "the disk"}) || childLog.lines().size() != 1) code |= 1;
     if (store->getInt("best") != 1) code |= 2;
     // Once there is room again the store saves as before.
     lim.rlim_cur = lim.rlim_max;
@@ -164,7 +164,7 @@ TEST_F(IntStoreRecord, WriteThatCannotGrowTheFileIsLoggedNotThrown) {
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status)) << "the child died instead of logging";
-  EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the failed write was not logged with its key";
+  EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "the failed write was not logged on one line with its key, file and cause";
   EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "the failed write changed the value, or reads broke";
   EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "the store stayed broken after the failure";
   EXPECT_EQ(openStore()->getInt("best"), 3);
@@ -184,7 +184,9 @@ TEST_F(IntStoreRecord, ReadThatFailsIsLoggedAndReadsTheDefault) {
   fs::resize_file(file, 8192);
 
   EXPECT_EQ(store->getInt(longKey(0), -9), -9);
-  EXPECT_TRUE(hasLineWithAll(log, {"store: could not read \"" + longKey(0) + "\"", "malformed"})) << dump(log);
+  // The key came out of the file: it reaches the log cut short.
+  EXPECT_TRUE(hasLineWithAll(log, {"store: could not read \"" + longKey(0).substr(0, 60), "(906 bytes)", "malformed"}))
+      << dump(log);
 }
 
 }  // namespace

@@ -184,3 +184,65 @@ TEST(PointerRouting, ToggleFlipsOnClickAndShowsItsGraphic) {
   ASSERT_TRUE(game.click("Canvas/Sound"));
   EXPECT_EQ(changes, (std::vector<bool>{false, false}));
 }
+
+TEST(PointerRouting, ALayerCoversWhatIsDrawnUnderItWhateverTheBuildOrder) {
+  // A full-screen cover built before the play button, as a nested canvas:
+  // whether it takes the press depends on where it is drawn.
+  struct Case {
+    const char* what;
+    bool overrideSorting;
+    int sortOrder;
+    bool active;
+    bool playReached;
+  };
+  const Case cases[] = {
+      {"part of its canvas: the later button draws over it", false, 5, true, true},
+      {"its own layer above the canvas", true, 5, true, false},
+      {"its own layer below the canvas", true, -1, true, true},
+      {"its own layer, hidden", true, 5, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    kit::TestGame game;
+    int play = 0, cover = 0;
+    GameObject* playButton = nullptr;
+    game.engine().scenes().registerScene(0, "Hud", engine::SimpleSceneBuilder([&](Scene& s) {
+      GameObject& root = s.createObject("Canvas");
+      root.addComponent<Canvas>();
+      root.addComponent<RectTransform>().fillParent();
+      GameObject& layer = s.createObject("Cover", &root);
+      layer.addComponent<RectTransform>().fillParent();
+      layer.addComponent<Image>();
+      layer.addComponent<Button>().onClick([&] { ++cover; });
+      auto& canvas = layer.addComponent<Canvas>();
+      canvas.overrideSorting = c.overrideSorting;
+      canvas.sortOrder = c.sortOrder;
+      layer.setActive(c.active);
+      playButton = &s.createObject("Play", &root);
+      playButton->addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {100, 80});
+      playButton->addComponent<Image>();
+      playButton->addComponent<Button>().onClick([&] { ++play; });
+    }));
+    game.engine().scenes().loadScene(0);
+    game.frames(1);
+    EXPECT_EQ(PointerRouter::reaches(game.engine(), *playButton), c.playReached);
+    game.clickAt(640, 360);
+    EXPECT_EQ(play, c.playReached ? 1 : 0);
+    EXPECT_EQ(cover, c.active && !c.playReached ? 1 : 0);
+  }
+}
+
+TEST(PointerRouting, AnObjectIsReachedOnlyWhenShownWithNothingCatchingThePointerOverIt) {
+  Hud h;
+  GameObject& play = *h.playButton;
+  EXPECT_TRUE(PointerRouter::reaches(h.game.engine(), play));
+  // A decoration over it lets presses through; a backdrop does not.
+  h.overlay->getComponent<Image>()->raycastTarget = false;
+  h.overlay->setActive(true);
+  EXPECT_TRUE(PointerRouter::reaches(h.game.engine(), play));
+  h.overlay->getComponent<Image>()->raycastTarget = true;
+  EXPECT_FALSE(PointerRouter::reaches(h.game.engine(), play));
+  h.overlay->setActive(false);
+  play.setActive(false);
+  EXPECT_FALSE(PointerRouter::reaches(h.game.engine(), play));
+}

@@ -39,6 +39,33 @@ TEST(RecordKeys, FixedKeysKeepTheirSavedSpelling) {
   for (auto [key, text] : cases) EXPECT_EQ(key, text);
 }
 
+// The save is opened with this filter: a key it refuses is dropped as damage,
+// so every key the game writes must pass and nothing else may.
+TEST(RecordKeys, TheFilterAcceptsEveryKeyTheGameWritesAndNothingElse) {
+  const std::string_view fixed[] = {keys::kFirstTime,  keys::kFirstT,      keys::kSound, keys::kLevels,
+                                    keys::kTotalCoins, keys::kCoins,       keys::kDiamond, keys::kExtraLives,
+                                    keys::kCarUnlocked, keys::kCar,        keys::kGiveStars};
+  for (const auto key : fixed) EXPECT_TRUE(keys::isRecordKey(key)) << key;
+  for (int jeep = keys::kFirstBuyableJeep; jeep <= keys::kLastJeep; ++jeep)
+    EXPECT_TRUE(keys::isRecordKey(keys::unlockKey(jeep))) << jeep;
+  const std::string_view prefixes[] = {keys::kGpBestRate,   keys::kGpBestScore,   keys::kGpBestTime,
+                                       keys::kMenuBestRate, keys::kMenuBestScore, keys::kMenuBestTime};
+  for (const auto prefix : prefixes)
+    for (int level = 1; level <= 50; ++level)
+      EXPECT_TRUE(keys::isRecordKey(keys::levelKey(prefix, level))) << prefix << level;
+
+  const char* refused[] = {
+      "",             "firsttimes",    "FirstTime",     "levels ",       " levels",      "Levels",
+      "unlock",       "unlock0",       "unlock12",      "unlock01",      "unlock1x",     "unlock-1",
+      "gpBestrate",   "gpBestrate0",   "gpBestrate51",  "gpBestrate07",  "gpBestrate100", "gpBestrate+1",
+      "gpBestrate1;", "gpBestrate 1",  "GpBestrate1",   "gpBestRate1",   "MenuBesttime",  "gpBesttime1",
+      "\x98" "estrate13", "gpBestrate13\n", "coins1",      "stage-1-best",
+  };
+  for (const char* key : refused) EXPECT_FALSE(keys::isRecordKey(key)) << "[" << key << "]";
+  // A NUL inside the key is not the key before it.
+  EXPECT_FALSE(keys::isRecordKey(std::string_view("levels\0x", 8)));
+}
+
 class RecordRules : public ::testing::Test {
  protected:
   engine::DebugLog log;
