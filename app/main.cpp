@@ -1,6 +1,5 @@
 // skyjeep: wires the platform, the engine, the game and its content together.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -11,6 +10,7 @@
 #include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
 #include "app/Settings.h"
+#include "app/script/Script.h"
 #include "engine/core/Engine.h"
 #include "engine/store/IntStore.h"
 #include "platform/DataFolder.h"
@@ -32,18 +32,6 @@ int printRecord(engine::IntStore& record) {
   }
   for (const auto& [key, value] : record.all()) std::printf("%s %d\n", key.c_str(), value);
   return 0;
-}
-
-bool readFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read script '" + path + "'";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
 }
 
 }  // namespace
@@ -68,7 +56,7 @@ int main(int argc, char** argv) {
   headless.seconds = o.seconds;
   if (o.script) {
     std::string text, error;
-    if (!readFile(*o.script, text, error)) {
+    if (!app::script::readScriptFile(*o.script, text, error)) {
       std::fprintf(stderr, "skyjeep: %s\n", error.c_str());
       return 2;
     }
@@ -84,7 +72,9 @@ int main(int argc, char** argv) {
   {
     const app::SettingsLoad loaded = app::loadSettings(o.settings ? std::filesystem::path(*o.settings)
                                                                   : app::defaultSettingsPath());
-    if (!loaded.message.empty()) eng.log().write(loaded.message);
+    // One log line for each thing the file got wrong.
+    std::istringstream lines(loaded.message);
+    for (std::string line; std::getline(lines, line);) eng.log().write(line);
     serviceOptions.settings = loaded.settings;
   }
   if (o.headless) {
@@ -99,6 +89,8 @@ int main(int argc, char** argv) {
   desktop.game = headless;
   desktop.fullscreen = o.fullscreen;
   desktop.vsync = o.vsync;
+  desktop.width = o.width.value_or(0);
+  desktop.height = o.height.value_or(0);
   desktop.frames = o.frames;
   desktop.screenshotPath = o.screenshot.value_or("");
   return app::runDesktop(eng, services, desktop);
