@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,10 +27,18 @@ constexpr Shape kShapes[] = {
     {"ads", 2, -1},
 };
 
+// Words are split at spaces and tabs only, the same marks after() skips, so
+// the words and the rest of the line never disagree about where a word ends.
 std::vector<std::string> splitWords(std::string_view s) {
   std::vector<std::string> out;
-  std::istringstream in{std::string(s)};
-  for (std::string w; in >> w;) out.push_back(w);
+  std::size_t i = 0;
+  while (true) {
+    i = s.find_first_not_of(" \t", i);
+    if (i == std::string_view::npos) break;
+    const std::size_t end = std::min(s.find_first_of(" \t", i), s.size());
+    out.emplace_back(s.substr(i, end - i));
+    i = end;
+  }
   return out;
 }
 

@@ -160,6 +160,12 @@ TEST(Script, TextKeepsItsSpacesToTheEndOfTheLine) {
   EXPECT_EQ(p.commands[0].words[0], "Canvas/Score");
   EXPECT_EQ(p.commands[0].rest, "35 coins");
   EXPECT_EQ(p.commands[1].rest, "IS THE GIVESTARS");
+
+  // Only spaces and tabs part words: a vertical tab stays inside its word, in the words and in the text.
+  const auto q = app::script::parse("expect text Canvas/Score\v35 coins\n");
+  ASSERT_EQ(q.commands.size(), 1u);
+  EXPECT_EQ(q.commands[0].words[0], "Canvas/Score\v35");
+  EXPECT_EQ(q.commands[0].rest, "coins");
 }
 
 TEST(Script, ClicksKeysAndRecordGoThroughTheGame) {

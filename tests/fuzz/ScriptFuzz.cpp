@@ -41,6 +41,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& w : c.words)
       fuzz::check(!w.empty() && w.find_first_of(" \t\r\n") == std::string::npos, "a word holds no space", w);
     fuzz::check(c.rest.find('\n') == std::string::npos, "a command's text stays on its line", c.rest);
+    // The rest of the line runs from the first word after the verb (after the
+    // path, for expect text) to the last: the words and the text agree.
+    const std::size_t first = c.verb == "expect text" ? 1 : 0;
+    if (c.words.size() > first) {
+      fuzz::check(c.rest.rfind(c.words[first], 0) == 0, "the text starts with its first word", c.rest);
+      const std::string& tail = c.words.back();
+      fuzz::check(c.rest.size() >= tail.size() && c.rest.compare(c.rest.size() - tail.size(), tail.size(), tail) == 0,
+                  "the text ends with its last word", c.rest);
+    } else {
+      fuzz::check(c.rest.empty(), "a command without words has no text", c.rest);
+    }
     const double v = c.number;
     if (c.verb == "wait") {
       fuzz::check(std::isfinite(v) && v >= 0 && v <= app::script::kMaxWaitSeconds, "a wait is 0 to 86400 s",
