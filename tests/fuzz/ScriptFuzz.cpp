@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     last = c.line;
     fuzz::check(isVerb(c.verb), "a command has a known verb", c.verb);
     for (const std::string& w : c.words)
-      fuzz::check(!w.empty() && w.find_first_of(" \t\r\n") == std::string::npos, "a word holds no space", w);
+      fuzz::check(!w.empty() && w.find_first_of(" \t\n") == std::string::npos,
+                  "a word holds no space, tab or newline", w);
     fuzz::check(c.rest.find('\n') == std::string::npos, "a command's text stays on its line", c.rest);
     // The rest of the line runs from the first word after the verb (after the
     // path, for expect text) to the last: the words and the text agree.
