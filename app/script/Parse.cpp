@@ -42,18 +42,22 @@ std::vector<std::string> splitWords(std::string_view s) {
   return out;
 }
 
-std::string_view trim(std::string_view s) {
+// A line without the blanks around it; its ends also lose a carriage return
+// (a script saved with Windows line ends).
+std::string_view trimLine(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
 }
 
-// What follows the first `skip` words of s, with the spaces before it removed.
+// What follows the first `skip` words of a trimmed line, without the spaces
+// and tabs before it (a carriage return inside the line belongs to its word).
 std::string after(std::string_view s, int skip) {
-  s = trim(s);
   for (int i = 0; i < skip; ++i) {
     const std::size_t sp = s.find_first_of(" \t");
-    s = sp == std::string_view::npos ? std::string_view() : trim(s.substr(sp));
+    if (sp == std::string_view::npos) return {};
+    s = s.substr(sp);
+    s.remove_prefix(std::min(s.find_first_not_of(" \t"), s.size()));
   }
   return std::string(s);
 }
@@ -158,7 +162,7 @@ Parsed parse(std::string_view text) {
     const std::string_view raw = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     ++number;
-    const std::string_view line = trim(raw);
+    const std::string_view line = trimLine(raw);
     if (line.empty() || line.front() == '#') {
       if (text.empty()) break;
       continue;

@@ -161,11 +161,14 @@ TEST(Script, TextKeepsItsSpacesToTheEndOfTheLine) {
   EXPECT_EQ(p.commands[0].rest, "35 coins");
   EXPECT_EQ(p.commands[1].rest, "IS THE GIVESTARS");
 
-  // Only spaces and tabs part words: a vertical tab stays inside its word, in the words and in the text.
-  const auto q = app::script::parse("expect text Canvas/Score\v35 coins\n");
-  ASSERT_EQ(q.commands.size(), 1u);
+  // Only spaces and tabs part words: a vertical tab or a carriage return inside
+  // a line stays in its word, in the words and in the text alike.
+  const auto q = app::script::parse("expect text Canvas/Score\v35 coins\nexpect text Canvas/Score \rcoins\r\n");
+  ASSERT_EQ(q.commands.size(), 2u);
   EXPECT_EQ(q.commands[0].words[0], "Canvas/Score\v35");
   EXPECT_EQ(q.commands[0].rest, "coins");
+  EXPECT_EQ(q.commands[1].words[1], "\rcoins");
+  EXPECT_EQ(q.commands[1].rest, "\rcoins");
 }
 
 TEST(Script, ClicksKeysAndRecordGoThroughTheGame) {
