@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  # The fuzz targets: clang with libFuzzer's runtime, and the symbolizer for readable findings.
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
