@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev
   libbullet-dev
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libglm-dev libstb-dev
