@@ -111,10 +111,10 @@ void Animator::apply(std::size_t stateIndex, std::size_t trackIndex, glm::vec3 v
   if (!part) return;
   switch (track.property) {
     case Property::LocalPosition:
-      part->transform().localPosition = v;
+      part->transform().setLocalPosition(v);
       break;
     case Property::LocalScale:
-      part->transform().localScale = v;
+      part->transform().setLocalScale(v);
       break;
     case Property::AnchoredPosition:
       if (auto* rt = part->getComponent<ui::RectTransform>()) rt->anchoredPosition = {v.x, v.y};

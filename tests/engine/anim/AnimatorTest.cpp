@@ -106,7 +106,7 @@ TEST(Animator, TracksOfSeveralKeysAndEasedOnesSampleBetweenTheirKeys) {
     p.game.frames(c.frames);
     SCOPED_TRACE(testing::Message() << "frames " << c.frames);
     EXPECT_NEAR(p.x(), c.x, 1e-2f);
-    EXPECT_NEAR(p.icon->transform().localScale.x, c.iconScale, 1e-4f);
+    EXPECT_NEAR(p.icon->transform().localScale().x, c.iconScale, 1e-4f);
   }
 }
 
@@ -192,7 +192,7 @@ TEST(Animator, LayersPlayTheirStatesSideBySide) {
   EXPECT_EQ(p.animator->current(1)->name, "spin");
   EXPECT_NEAR(p.animator->normalizedTime(0), 1.0f, 1e-4f);
   EXPECT_NEAR(p.animator->normalizedTime(1), 0.5f, 1e-4f);
-  EXPECT_NEAR(p.icon->transform().localPosition.z, 4.0f, 1e-3f);
+  EXPECT_NEAR(p.icon->transform().localPosition().z, 4.0f, 1e-3f);
 }
 
 TEST(Animator, AnUnknownStateOrAWrongLayerPlaysNothingAndSaysSo) {
