@@ -3,7 +3,9 @@
 // they are held (the garage's drag area turns the view while held). The press
 // ends when the pointer comes up, wherever it is then, or when a scroller
 // around the element takes the press over as a drag. Presses reach it through
-// the same routing as clicks, so a panel drawn over it blocks them.
+// the same routing as clicks, so a panel drawn over it blocks them. Hidden
+// while held, the element gets no end: nothing on a hidden object is told of
+// the pointer.
 #include <functional>
 #include <vector>
 

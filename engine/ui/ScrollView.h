@@ -6,7 +6,10 @@
 // the window) to 1 (its bottom at the bottom), shared with the scrollbar both
 // ways: the bar moves the list, and dragging the list (finger or mouse,
 // anywhere on it, also starting on one of its buttons) or turning the wheel
-// over it moves the bar.
+// over it moves the bar. The list is placed when the value changes (and at
+// Start); a builder that changes the list's length afterwards calls
+// setValue(value()) to place it again. Drawing is not clipped to the window
+// yet: the renderer draws what the layout places.
 #include "engine/ui/Pointer.h"
 
 namespace engine::ui {
