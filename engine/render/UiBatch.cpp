@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Font.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::render {
@@ -21,9 +22,19 @@ bool clipQuad(UiQuad& q, const ui::Rect& clip) {
   return true;
 }
 
+namespace {
+
+ui::Rect intersect(const ui::Rect& a, const ui::Rect& b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
 void UiBatch::push(const UiQuad& q, const ui::Rect& clip) {
   UiQuad c = q;
-  if (clipQuad(c, clip)) quads_.push_back(c);
+  if (clipQuad(c, intersect(clip, mask_))) quads_.push_back(c);
 }
 
 void UiBatch::addImage(const ui::Rect& rect, glm::vec4 color, std::string_view sprite, ui::Image::Type type,
@@ -69,7 +80,7 @@ void UiBatch::addImage(const ui::Rect& rect, glm::vec4 color, std::string_view s
 void UiBatch::addText(const ui::Rect& rect, std::string_view text, float pixelSize, glm::vec4 color, ui::Text::Align align) {
   if (text.empty() || color.a <= 0.0f) return;
   const TextLayout layout = layoutText(atlas_.font, text, pixelSize, rect, align, color);
-  quads_.insert(quads_.end(), layout.glyphs.begin(), layout.glyphs.end());
+  for (const UiQuad& glyph : layout.glyphs) push(glyph, mask_);
 }
 
 float UiBatch::textWidth(std::string_view text, float pixelSize) const {
@@ -97,6 +108,8 @@ glm::vec4 UiBatch::drawColor(const ui::Graphic& g) {
 void UiBatch::addObject(const GameObject& object, float scale) {
   if (!object.activeInHierarchy()) return;
   const auto* rt = object.getComponent<ui::RectTransform>();
+  const ui::Rect outerMask = mask_;
+  if (rt && object.getComponent<ui::RectMask>()) mask_ = intersect(mask_, rt->screenRect());
   for (const auto& comp : object.components()) {
     const auto* g = dynamic_cast<const ui::Graphic*>(comp.get());
     if (!g || !rt || !g->isActiveAndEnabled()) continue;
@@ -112,10 +125,12 @@ void UiBatch::addObject(const GameObject& object, float scale) {
     const auto* nested = child.getComponent<ui::Canvas>();
     addObject(child, nested ? nested->scaleFactor() : scale);
   }
+  mask_ = outerMask;
 }
 
 void UiBatch::addCanvas(const ui::Canvas& canvas) {
   if (!canvas.isActiveAndEnabled()) return;
+  mask_ = kEverywhere;
   addObject(canvas.gameObject(), canvas.scaleFactor());
 }
 

@@ -56,9 +56,14 @@ class UiBatch {
 
  private:
   void addObject(const GameObject& object, float scale);
+  // Adds the quad cut to clip and to the mask in force.
   void push(const UiQuad& q, const ui::Rect& clip);
 
   const UiAtlas& atlas_;
+  // What the RectMasks above the object being added leave visible: a
+  // scrolled list shows only what lies inside its window.
+  ui::Rect mask_ = kEverywhere;
+  static constexpr ui::Rect kEverywhere{-1.0e9f, -1.0e9f, 2.0e9f, 2.0e9f};
   std::vector<UiQuad> quads_;
   std::vector<std::string> unknown_;
 };

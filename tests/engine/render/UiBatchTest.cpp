@@ -259,3 +259,49 @@ TEST(UiLayout, ANestedCanvasThatOverridesSortingDrawsInItsOwnTurn) {
     EXPECT_EQ(colors, c.order);
   }
 }
+
+TEST(UiLayout, AMaskedListDrawsOnlyWhatLiesInsideItsWindow) {
+  // A window 200 high over a list: one entry straddles its top edge, one lies
+  // wholly below it, a text entry sits inside; a badge beside the window is
+  // not under the mask and draws whole.
+  GameObject* window = nullptr;
+  Hud hud([&](Scene& s, GameObject& canvas) {
+    window = &s.createObject("Window", &canvas);
+    window->addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {300, 200});
+    window->addComponent<ui::RectMask>();
+    image(s, *window, "Straddling", {0.5f, 0.5f}, {0, -100}, {200, 100}).color = {1, 0, 0, 1};
+    image(s, *window, "Below", {0.5f, 0.5f}, {0, 400}, {200, 100}).color = {0, 1, 0, 1};
+    GameObject& label = s.createObject("Label", window);
+    label.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 40});
+    auto& text = label.addComponent<ui::Text>();
+    text.text = "LEVEL 7";
+    text.fontSize = 24;
+    image(s, canvas, "Badge", {0.5f, 0.5f}, {0, -400}, {50, 50}).color = {0, 0, 1, 1};
+  });
+  const ui::Rect win = window->getComponent<ui::RectTransform>()->screenRect();
+  const std::vector<UiQuad> quads = hud.quads();
+  int red = 0, green = 0, blue = 0, glyphs = 0;
+  for (const UiQuad& q : quads) {
+    const bool isBadge = q.color == glm::vec4(0, 0, 1, 1);
+    if (isBadge) {
+      ++blue;
+      EXPECT_FLOAT_EQ(q.rect.w, 50.0f);
+      EXPECT_FLOAT_EQ(q.rect.h, 50.0f);
+      continue;
+    }
+    if (q.color == glm::vec4(1, 0, 0, 1)) ++red;
+    else if (q.color == glm::vec4(0, 1, 0, 1)) ++green;
+    else ++glyphs;
+    EXPECT_GE(q.rect.y, win.y - 0.01f);
+    EXPECT_LE(q.rect.y + q.rect.h, win.y + win.h + 0.01f);
+  }
+  EXPECT_EQ(red, 1);    // the straddling entry, cut at the window's edge
+  EXPECT_EQ(green, 0);  // the entry below the window is not drawn at all
+  EXPECT_EQ(blue, 1);
+  EXPECT_EQ(glyphs, 6);  // "LEVEL7": a space draws nothing
+  for (const UiQuad& q : quads) {
+    if (q.color == glm::vec4(1, 0, 0, 1)) {
+      EXPECT_NEAR(q.rect.h, 50.0f, 0.01f);  // half of it shows
+    }
+  }
+}
