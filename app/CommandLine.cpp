@@ -3,26 +3,28 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/Log.h"
+
 namespace app {
 
 namespace {
 
-// The value of an option given as "--name VALUE" or "--name=VALUE".
-bool takeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value,
-               std::string& error) {
+// The value of an option given as "--name VALUE" or "--name=VALUE". A next
+// word that is itself an option ("--data-dir --level 3") means the value is
+// missing; a value that really starts with "--" can be given as --name=VALUE.
+bool takeValue(const std::vector<std::string>& args, std::size_t& i, const std::string& name, std::string& value) {
   const std::string& a = args[i];
   if (a == name) {
-    if (i + 1 >= args.size() || args[i + 1].empty()) {
-      error = "option '" + name + "' needs a value";
-      return false;
-    }
+    if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
     value = args[++i];
     return true;
   }
   value = a.substr(name.size() + 1);
-  if (value.empty()) error = "option '" + name + "' needs a value";
   return !value.empty();
 }
+
+// A word from the command line, fit to stand in a message.
+std::string quoted(const std::string& word) { return "'" + engine::logSafe(word) + "'"; }
 
 bool matches(const std::string& a, const std::string& name) { return a == name || a.rfind(name + "=", 0) == 0; }
 
@@ -40,6 +42,16 @@ std::optional<double> realNumber(const std::string& s) {
   return v;
 }
 
+// "WxH", each side a whole number of pixels.
+std::optional<std::pair<int, int>> windowSize(const std::string& s) {
+  const std::size_t x = s.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const auto w = wholeNumber(s.substr(0, x));
+  const auto h = wholeNumber(s.substr(x + 1));
+  if (!w || !h) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -51,6 +63,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     i = 1;
   }
   std::string value;
+  // The value an option needs (its name and what it takes, for the message).
+  auto take = [&](const char* name, const char* what) {
+    if (takeValue(args, i, name, value)) return true;
+    r.error = std::string("option '") + name + "' needs " + what;
+    return false;
+  };
+  auto refuse = [&](const char* name, const char* what) {
+    r.error = std::string("option '") + name + "' takes " + what + ", not " + quoted(value);
+    return r;
+  };
   for (; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
@@ -64,60 +86,51 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--no-vsync") {
       o.vsync = false;
     } else if (matches(a, "--frames")) {
-      if (!takeValue(args, i, "--frames", value, r.error)) return r;
+      if (!take("--frames", "a number of frames")) return r;
       const auto n = wholeNumber(value);
-      if (!n || *n < 1) {
-        r.error = "option '--frames' takes a number of frames above 0, not '" + value + "'";
-        return r;
-      }
+      if (!n || *n < 1) return refuse("--frames", "a number of frames above 0");
       o.frames = *n;
     } else if (matches(a, "--screenshot")) {
-      if (!takeValue(args, i, "--screenshot", value, r.error)) return r;
+      if (!take("--screenshot", "a file")) return r;
       o.screenshot = value;
+    } else if (matches(a, "--size")) {
+      if (!take("--size", "a size WxH")) return r;
+      const auto size = windowSize(value);
+      const auto fits = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+      if (!size || !fits(size->first) || !fits(size->second))
+        return refuse("--size", "a window size WxH, each side from 240 to 7680 pixels");
+      o.width = size->first;
+      o.height = size->second;
     } else if (matches(a, "--data-dir")) {
-      if (!takeValue(args, i, "--data-dir", value, r.error)) {
-        r.error = "option '--data-dir' needs a folder";
-        return r;
-      }
+      if (!take("--data-dir", "a folder")) return r;
       o.dataDir = value;
     } else if (matches(a, "--settings")) {
-      if (!takeValue(args, i, "--settings", value, r.error)) {
-        r.error = "option '--settings' needs a file";
-        return r;
-      }
+      if (!take("--settings", "a file")) return r;
       o.settings = value;
     } else if (matches(a, "--level")) {
-      if (!takeValue(args, i, "--level", value, r.error)) return r;
+      if (!take("--level", "a level")) return r;
       const auto n = wholeNumber(value);
-      if (!n || *n < 1 || *n > 50) {
-        r.error = "option '--level' takes a level from 1 to 50, not '" + value + "'";
-        return r;
-      }
+      if (!n || *n < 1 || *n > 50) return refuse("--level", "a level from 1 to 50");
       o.level = *n;
     } else if (matches(a, "--jeep")) {
-      if (!takeValue(args, i, "--jeep", value, r.error)) return r;
+      if (!take("--jeep", "a jeep")) return r;
       const auto n = wholeNumber(value);
-      if (!n || *n < 0 || *n > 11) {
-        r.error = "option '--jeep' takes a jeep from 0 to 11, not '" + value + "'";
-        return r;
-      }
+      if (!n || *n < 0 || *n > 11) return refuse("--jeep", "a jeep from 0 to 11");
       o.jeep = *n;
     } else if (matches(a, "--seconds")) {
-      if (!takeValue(args, i, "--seconds", value, r.error)) return r;
+      if (!take("--seconds", "a number of seconds")) return r;
       const auto s = realNumber(value);
-      if (!s || *s <= 0) {
-        r.error = "option '--seconds' takes a number of seconds above 0, not '" + value + "'";
-        return r;
-      }
+      if (!s || *s <= 0 || *s > kMaxRunSeconds)
+        return refuse("--seconds", "a number of seconds above 0 and up to 1000000");
       o.seconds = *s;
     } else if (matches(a, "--script")) {
-      if (!takeValue(args, i, "--script", value, r.error)) return r;
+      if (!take("--script", "a file")) return r;
       o.script = value;
     } else if (!a.empty() && a[0] == '-') {
-      r.error = "unknown option '" + a + "'";
+      r.error = "unknown option " + quoted(a);
       return r;
     } else {
-      r.error = "unexpected argument '" + a + "'";
+      r.error = "unexpected argument " + quoted(a);
       return r;
     }
   }
@@ -127,7 +140,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 std::string usage() {
   return "usage: skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--level N --jeep J] [--autopilot]\n"
          "               [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]\n"
-         "               [--frames N] [--screenshot FILE]\n"
+         "               [--size WxH] [--frames N] [--screenshot FILE]\n"
          "       skyjeep record [--data-dir DIR]\n"
          "\n"
          "  --headless       run without a window, at a fixed frame time\n"
@@ -140,6 +153,7 @@ std::string usage() {
          "  --script FILE    run a QA script (see the README)\n"
          "  --fullscreen     start in full screen (F11 or Alt+Enter toggles it)\n"
          "  --no-vsync       draw as fast as possible\n"
+         "  --size WxH       open the window at W by H pixels (240 to 7680 each), e.g. 854x480\n"
          "  --frames N       close the window after N frames\n"
          "  --screenshot F   save the last frame as a PNG (with --frames)\n"
          "  record           print every key of the Player record and its value\n"

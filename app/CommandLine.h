@@ -2,7 +2,7 @@
 // The skyjeep command line.
 //   skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--level N --jeep J] [--autopilot]
 //           [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]
-//           [--frames N] [--screenshot FILE]
+//           [--size WxH] [--frames N] [--screenshot FILE]
 //   skyjeep record [--data-dir DIR]
 //   skyjeep --help
 #include <optional>
@@ -10,6 +10,12 @@
 #include <vector>
 
 namespace app {
+
+// The longest run --seconds asks for (about eleven days at the fixed delta):
+// its frame count stays well inside an int.
+constexpr double kMaxRunSeconds = 1e6;
+// A window side --size accepts, in pixels.
+constexpr int kMinWindowSide = 240, kMaxWindowSide = 7680;
 
 struct Options {
   enum class Command { Play, Record, Help };
@@ -24,6 +30,7 @@ struct Options {
   std::optional<std::string> script;   // a QA script to run
   bool fullscreen = false;
   bool vsync = true;
+  std::optional<int> width, height;    // the window's size in pixels (--size); the platform's when unset
   int frames = 0;                      // the window closes after this many frames (0: never)
   std::optional<std::string> screenshot;  // the last frame is saved here as a PNG
 };

@@ -21,6 +21,10 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
   platform::WindowOptions w;
   w.vsync = o.vsync;
   w.fullscreen = o.fullscreen;
+  if (o.width > 0 && o.height > 0) {
+    w.width = o.width;
+    w.height = o.height;
+  }
   w.frames = o.frames;
   w.screenshotPath = o.screenshotPath;
   // F12 pictures go beside the save, in the player's data folder.

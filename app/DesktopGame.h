@@ -13,6 +13,7 @@ struct DesktopOptions {
   HeadlessOptions game;
   bool fullscreen = false;
   bool vsync = true;
+  int width = 0, height = 0;   // the window's size in pixels (0: the platform's default)
   int frames = 0;              // 0: until the window closes
   std::string screenshotPath;  // save the last frame as a PNG
   // Called after each frame is shown with its time in seconds (benchmarks).

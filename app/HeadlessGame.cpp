@@ -1,9 +1,11 @@
 #include "app/HeadlessGame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 
+#include "app/CommandLine.h"
 #include "app/script/Script.h"
 #include "content/autopilot/Autopilot.h"
 #include "engine/core/Scene.h"
@@ -170,9 +172,14 @@ int runHeadless(engine::Engine& e, GameServices& services, const HeadlessOptions
   // Without a script: play until the level's results are in (and a moment
   // more, so the complete panel is up), or until the time runs out.
   const double limit = o.seconds.value_or(1800.0);
-  const int frames = static_cast<int>(limit / runner.delta());
+  if (!(limit > 0 && limit <= kMaxRunSeconds)) {
+    out << "a run of " << limit << " s is not from above 0 to " << kMaxRunSeconds << " s\n";
+    return 2;
+  }
+  // Within the limit the frame count is far inside a long long (and the cast is defined).
+  const long long frames = std::llround(limit / runner.delta());
   int after = -1;
-  for (int i = 0; i < frames; ++i) {
+  for (long long i = 0; i < frames; ++i) {
     runner.frames(1);
     if (reporter.startedLevelFinished && after < 0) after = 60;
     if (after > 0 && --after == 0) break;

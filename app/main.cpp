@@ -1,6 +1,5 @@
 // skyjeep: wires the platform, the engine, the game and its content together.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 #include "app/HeadlessGame.h"
 #include "app/SaveNotice.h"
 #include "app/Settings.h"
+#include "app/script/Script.h"
 #include "engine/core/Engine.h"
 #include "engine/store/IntStore.h"
 #include "game/record/RecordKeys.h"
@@ -39,18 +39,6 @@ int printRecord(engine::IntStore& record) {
   return 0;
 }
 
-bool readFile(const std::string& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read script '" + path + "'";
-    return false;
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -73,7 +61,7 @@ int main(int argc, char** argv) {
   headless.seconds = o.seconds;
   if (o.script) {
     std::string text, error;
-    if (!readFile(*o.script, text, error)) {
+    if (!app::script::readScriptFile(*o.script, text, error)) {
       std::fprintf(stderr, "skyjeep: %s\n", error.c_str());
       return 2;
     }
@@ -90,7 +78,9 @@ int main(int argc, char** argv) {
   {
     const app::SettingsLoad loaded = app::loadSettings(o.settings ? std::filesystem::path(*o.settings)
                                                                   : app::defaultSettingsPath());
-    if (!loaded.message.empty()) eng.log().write(loaded.message);
+    // One log line for each thing the file got wrong.
+    std::istringstream lines(loaded.message);
+    for (std::string line; std::getline(lines, line);) eng.log().write(line);
     serviceOptions.settings = loaded.settings;
   }
   if (o.headless) {
@@ -105,6 +95,8 @@ int main(int argc, char** argv) {
   desktop.game = headless;
   desktop.fullscreen = o.fullscreen;
   desktop.vsync = o.vsync;
+  desktop.width = o.width.value_or(0);
+  desktop.height = o.height.value_or(0);
   desktop.frames = o.frames;
   desktop.screenshotPath = o.screenshot.value_or("");
   return app::runDesktop(eng, services, desktop);

@@ -26,7 +26,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     for (int i = 0; i < objects; ++i) {
       engine::GameObject& g = s.createObject("coin", &root);
       g.setTag("coin");
-      g.transform().localPosition = {static_cast<float>(i), 1.0f, 0.0f};
+      g.transform().setLocalPosition({static_cast<float>(i), 1.0f, 0.0f});
       g.addComponent<C>();
     }
   }));

@@ -51,7 +51,7 @@ class Level {
     static const glm::quat turn = engine::quatFromEuler({0, 2, 0});
     if (spin)
       for (GameObject* p : pickups_)
-        p->transform().localRotation = glm::normalize(p->transform().localRotation * turn);
+        p->transform().setLocalRotation(glm::normalize(p->transform().localRotation() * turn));
     // At the end of the track the jeep is put back at the start, as a revival does.
     if (jeep_->transform().position().z > kPieces * kPieceLength - 20.0f)
       jeep_->transform().setPosition({0, 0.6f, 5});
@@ -64,19 +64,19 @@ class Level {
   void build(Scene& s) {
     for (int i = 0; i < kPieces; ++i) {
       GameObject& piece = s.createObject("Piece");
-      piece.transform().localPosition = {(i % 7) * 0.3f, -0.5f, (i + 0.5f) * kPieceLength};
+      piece.transform().setLocalPosition({(i % 7) * 0.3f, -0.5f, (i + 0.5f) * kPieceLength});
       piece.addComponent<BoxCollider>().size = {6, 1, kPieceLength};
     }
     for (int i = 0; i < kPickups; ++i) {
       GameObject& coin = s.createObject("Coin");
       coin.setTag("Pickup");
-      coin.transform().localPosition = {((i % 3) - 1) * 1.5f, 1.0f, 5.0f + i * 4.8f};
+      coin.transform().setLocalPosition({((i % 3) - 1) * 1.5f, 1.0f, 5.0f + i * 4.8f});
       auto& c = coin.addComponent<SphereCollider>();
       c.radius = 0.4f;
       c.isTrigger = true;
     }
     GameObject& jeep = s.createObject("Jeep");
-    jeep.transform().localPosition = {0, 0.6f, 5};
+    jeep.transform().setLocalPosition({0, 0.6f, 5});
     auto& rb = jeep.addComponent<Rigidbody>();
     rb.mass = 1200.0f;
     rb.friction = 0.0f;

@@ -61,7 +61,7 @@ void buildLevel(Scene& s) {
     const glm::vec3 p = trackPoint(z), ahead = trackPoint(z + 1.0f);
     const float yaw = glm::degrees(std::atan2(ahead.x - p.x, ahead.z - p.z));
     GameObject& g = s.createObject("Piece", &track);
-    g.transform().localPosition = p;
+    g.transform().setLocalPosition(p);
     g.transform().setLocalEulerAngles({0, yaw, 0});
     g.addComponent<MeshRenderer>(piece);
     if (i % 10 == 5) s.createObject("Ramp", &g).addComponent<MeshRenderer>(rampMesh);
@@ -70,7 +70,7 @@ void buildLevel(Scene& s) {
   for (int i = 0; i < 150; ++i) {
     const float z = 10.0f + static_cast<float>(i) * 4.5f;
     GameObject& c = s.createObject("Coin");
-    c.transform().localPosition = trackPoint(z) + glm::vec3(static_cast<float>(i % 3 - 1) * 2.0f, 1.2f, 0);
+    c.transform().setLocalPosition(trackPoint(z) + glm::vec3(static_cast<float>(i % 3 - 1) * 2.0f, 1.2f, 0));
     c.addComponent<MeshRenderer>(coin, Material{glm::vec4(1), 0.35f, false});
   }
 
@@ -140,10 +140,10 @@ void BM_RenderLevelFrame(benchmark::State& state) {
     z = std::fmod(z + 0.5f, (kPieces - 4) * kPieceLength);
     const glm::vec3 p = trackPoint(z), ahead = trackPoint(z + 4.0f);
     const float yaw = glm::degrees(std::atan2(ahead.x - p.x, ahead.z - p.z));
-    jeep->transform().localPosition = p;
+    jeep->transform().setLocalPosition(p);
     jeep->transform().setLocalEulerAngles({0, yaw, 0});
     const glm::vec3 back = p - glm::normalize(ahead - p) * 9.0f + glm::vec3(0, 4.5f, 0);
-    cam->transform().localPosition = back;
+    cam->transform().setLocalPosition(back);
     cam->transform().setLocalEulerAngles({14.0f, yaw, 0});
     engine.frame(1.0 / 60.0);
     window.swap();

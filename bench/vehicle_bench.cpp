@@ -27,7 +27,7 @@ void track(Scene& s, int pieces) {
   const float each = kTrackLength / static_cast<float>(pieces);
   for (int i = 0; i < pieces; ++i) {
     GameObject& g = s.createObject("Piece");
-    g.transform().localPosition = {0.0f, -1.0f, (static_cast<float>(i) + 0.5f) * each - 10.0f};
+    g.transform().setLocalPosition({0.0f, -1.0f, (static_cast<float>(i) + 0.5f) * each - 10.0f});
     g.addComponent<BoxCollider>().size = {20.0f, 2.0f, each};
   }
 }
@@ -53,7 +53,7 @@ void meshTrack(Scene& s) {
 
 GameObject& jeep(Scene& s) {
   GameObject& root = s.createObject("Jeep");
-  root.transform().localPosition = {0.0f, 0.05f, 0.0f};
+  root.transform().setLocalPosition({0.0f, 0.05f, 0.0f});
   auto& box = root.addComponent<BoxCollider>();
   box.size = {1.8f, 0.8f, 4.0f};
   box.center = {0.0f, 0.9f, 0.0f};
@@ -63,7 +63,7 @@ GameObject& jeep(Scene& s) {
   rb.continuousCollision = true;
   auto wheel = [&](const char* n, float x, float z) {
     GameObject& w = s.createObject(n, &root);
-    w.transform().localPosition = {x, 0.4f, z};
+    w.transform().setLocalPosition({x, 0.4f, z});
     return engine::Ref<GameObject>(&w);
   };
   auto& car = root.addComponent<VehicleController>();

@@ -1,5 +1,7 @@
 #include "platform/SdlWindow.h"
 
+#include <algorithm>
+
 #include <SDL2/SDL.h>
 
 namespace platform {
@@ -34,7 +36,8 @@ SdlWindow::SdlWindow(const WindowOptions& o) {
     error_ = std::string("the window could not be created: ") + SDL_GetError();
     return;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 180);
+  // Small enough to be usable, never larger than the size asked for.
+  SDL_SetWindowMinimumSize(window_, std::min(320, o.width), std::min(180, o.height));
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     error_ = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();

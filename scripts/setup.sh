@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev
+  libsdl2-dev
   libbullet-dev
   libsqlite3-dev sqlite3
   nlohmann-json3-dev libglm-dev libstb-dev
@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  # The fuzz targets: clang with libFuzzer's runtime, and the symbolizer for readable findings.
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()

@@ -1,6 +1,12 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
 #include <sstream>
 
 #include "app/script/Script.h"
+#include "engine/core/Log.h"
 
 namespace app::script {
 
@@ -21,30 +27,132 @@ constexpr Shape kShapes[] = {
     {"ads", 2, -1},
 };
 
+// Words are split at spaces and tabs only, the same marks after() skips, so
+// the words and the rest of the line never disagree about where a word ends.
 std::vector<std::string> splitWords(std::string_view s) {
   std::vector<std::string> out;
-  std::istringstream in{std::string(s)};
-  for (std::string w; in >> w;) out.push_back(w);
+  std::size_t i = 0;
+  while (true) {
+    i = s.find_first_not_of(" \t", i);
+    if (i == std::string_view::npos) break;
+    const std::size_t end = std::min(s.find_first_of(" \t", i), s.size());
+    out.emplace_back(s.substr(i, end - i));
+    i = end;
+  }
   return out;
 }
 
-std::string_view trim(std::string_view s) {
+// A line without the blanks around it; its ends also lose a carriage return
+// (a script saved with Windows line ends).
+std::string_view trimLine(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
   return s;
 }
 
-// What follows the first `skip` words of s, with the spaces before it removed.
+// What follows the first `skip` words of a trimmed line, without the spaces
+// and tabs before it (a carriage return inside the line belongs to its word).
 std::string after(std::string_view s, int skip) {
-  s = trim(s);
   for (int i = 0; i < skip; ++i) {
     const std::size_t sp = s.find_first_of(" \t");
-    s = sp == std::string_view::npos ? std::string_view() : trim(s.substr(sp));
+    if (sp == std::string_view::npos) return {};
+    s = s.substr(sp);
+    s.remove_prefix(std::min(s.find_first_not_of(" \t"), s.size()));
   }
   return std::string(s);
 }
 
+// A whole number or a decimal, all of the word and nothing else; no exceptions.
+template <class T>
+std::optional<T> number(std::string_view s) {
+  T v{};
+  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
+  return v;
+}
+
+// A word of the script, fit to stand in a message.
+std::string quoted(std::string_view word) { return "'" + engine::logSafe(word) + "'"; }
+
+// Checks the arguments a command's verb needs, filling its number; the
+// message says what the verb takes.
+std::string checkArguments(Command& c) {
+  const auto& w = c.words;
+  const auto refuse = [&](const std::string& takes, std::string_view word) {
+    return "\"" + c.verb + "\" takes " + takes + ", not " + quoted(word);
+  };
+  if (c.verb == "wait") {
+    const auto s = number<double>(w[0]);
+    if (!s || !std::isfinite(*s) || *s < 0 || *s > kMaxWaitSeconds)
+      return refuse("a number of seconds from 0 to 86400", w[0]);
+    c.number = *s;
+  } else if (c.verb == "frames") {
+    const auto n = number<int>(w[0]);
+    if (!n || *n < 0 || *n > kMaxFrames) return refuse("a number of frames from 0 to 5184000", w[0]);
+    c.number = *n;
+  } else if (c.verb == "expect scene") {
+    const auto n = number<int>(w[0]);
+    if (!n || *n < 0) return refuse("a scene index", w[0]);
+    c.number = *n;
+  } else if (c.verb == "expect timescale") {
+    const auto v = number<double>(w[0]);
+    if (!v || !std::isfinite(*v) || *v < 0) return refuse("a time scale of 0 or more", w[0]);
+    c.number = *v;
+  } else if (c.verb == "record set" || c.verb == "expect record") {
+    const auto v = number<std::int32_t>(w[1]);
+    if (!v) return refuse("a whole number", w[1]);
+    c.number = *v;
+  } else if (c.verb == "key") {
+    if (!keyNamed(w[0])) return refuse("a key name (back, down, up, left, right, space, enter, a-z, f1-f12)", w[0]);
+  } else if (c.verb == "autopilot") {
+    if (w[0] != "on" && w[0] != "off") return refuse("on or off", w[0]);
+  }
+  return {};
+}
+
 }  // namespace
+
+std::optional<engine::Key> keyNamed(std::string_view n) {
+  using engine::Key;
+  if (n == "back") return Key::Escape;
+  if (n == "escape") return Key::Escape;
+  if (n == "down") return Key::Down;
+  if (n == "up") return Key::Up;
+  if (n == "left") return Key::Left;
+  if (n == "right") return Key::Right;
+  if (n == "space") return Key::Space;
+  if (n == "enter") return Key::Enter;
+  if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
+    return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
+  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {
+    const auto f = number<int>(n.substr(1));
+    if (f && *f >= 1 && *f <= 12) return static_cast<Key>(static_cast<int>(Key::F1) + *f - 1);
+  }
+  return std::nullopt;
+}
+
+bool readScriptFile(const std::filesystem::path& file, std::string& text, std::string& error) {
+  const std::string name = engine::logSafe(file.string(), 400);
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    error = "cannot read script '" + name + "': it is a folder";
+    return false;
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read script '" + name + "'" +
+            (std::filesystem::exists(file, ec) ? std::string() : std::string(": no such file"));
+    return false;
+  }
+  std::ostringstream s;
+  s << in.rdbuf();
+  if (in.bad()) {
+    error = "cannot read script '" + name + "'";
+    return false;
+  }
+  text = s.str();
+  return true;
+}
 
 Parsed parse(std::string_view text) {
   Parsed p;
@@ -54,7 +162,7 @@ Parsed parse(std::string_view text) {
     const std::string_view raw = text.substr(0, nl);
     text = nl == std::string_view::npos ? std::string_view() : text.substr(nl + 1);
     ++number;
-    const std::string_view line = trim(raw);
+    const std::string_view line = trimLine(raw);
     if (line.empty() || line.front() == '#') {
       if (text.empty()) break;
       continue;
@@ -74,7 +182,7 @@ Parsed parse(std::string_view text) {
       }
     }
     if (!shape) {
-      p.error = "line " + std::to_string(number) + ": unknown command \"" + std::string(line) + "\"";
+      p.error = "line " + std::to_string(number) + ": unknown command \"" + engine::logSafe(line) + "\"";
       return p;
     }
     Command c;
@@ -88,6 +196,10 @@ Parsed parse(std::string_view text) {
                                                     : "at least " + std::to_string(shape->minWords)) +
                 (shape->minWords == 1 && shape->maxWords == 1 ? " argument" : " arguments") + ", got " +
                 std::to_string(n);
+      return p;
+    }
+    if (const std::string why = checkArguments(c); !why.empty()) {
+      p.error = "line " + std::to_string(number) + ": " + why;
       return p;
     }
     // TEXT runs to the end of the line: "expect text PATH TEXT" keeps TEXT's spaces.

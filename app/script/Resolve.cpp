@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/script/Script.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 
@@ -63,7 +64,8 @@ void dump(engine::Engine& engine, engine::IntStore& record, std::ostream& out) {
   for (engine::Scene* s : engine.scenes().liveScenes())
     for (std::size_t i = 0; i < s->rootCount(); ++i) dumpTree(*s->root(i), out);
   out << "record\n";
-  for (const auto& [key, value] : record.all()) out << key << " " << value << "\n";
+  // The keys come from the save file: one key cannot pass for several lines.
+  for (const auto& [key, value] : record.all()) out << engine::logSafe(key) << " " << value << "\n";
 }
 
 }  // namespace app::script

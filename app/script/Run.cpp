@@ -1,9 +1,10 @@
 #include <cmath>
-#include <charconv>
+#include <limits>
 #include <optional>
 #include <ostream>
 
 #include "app/script/Script.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -12,33 +13,13 @@ namespace app::script {
 
 namespace {
 
-std::optional<engine::Key> keyNamed(std::string_view n) {
-  using engine::Key;
-  if (n == "back") return Key::Escape;
-  if (n == "escape") return Key::Escape;
-  if (n == "down") return Key::Down;
-  if (n == "up") return Key::Up;
-  if (n == "left") return Key::Left;
-  if (n == "right") return Key::Right;
-  if (n == "space") return Key::Space;
-  if (n == "enter") return Key::Enter;
-  if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
-    return static_cast<Key>(static_cast<int>(Key::A) + (n[0] - 'a'));
-  if (n.size() >= 2 && n.size() <= 3 && n[0] == 'f') {
-    int f = 0;
-    const auto [p, ec] = std::from_chars(n.data() + 1, n.data() + n.size(), f);
-    if (ec == std::errc() && p == n.data() + n.size() && f >= 1 && f <= 12)
-      return static_cast<Key>(static_cast<int>(Key::F1) + f - 1);
-  }
-  return std::nullopt;
-}
-
-template <class T>
-std::optional<T> number(std::string_view s) {
-  T v{};
-  const auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || p != s.data() + s.size()) return std::nullopt;
-  return v;
+// The frames that cover this many seconds at the runner's delta, rounded so
+// 1 s at 1/60 is exactly 60 frames; none when that many do not fit an int
+// (a runner with a tiny delta).
+std::optional<int> framesCovering(double seconds, double delta) {
+  const double n = std::round(seconds / delta);
+  if (!(n >= 0 && n <= static_cast<double>(std::numeric_limits<int>::max()))) return std::nullopt;
+  return static_cast<int>(n);
 }
 
 class Runner {
@@ -52,13 +33,11 @@ class Runner {
     engine::Engine& e = host_.engine();
     const auto& w = c.words;
     if (c.verb == "wait") {
-      const auto s = number<double>(w[0]);
-      if (!s || *s < 0) return fail("a number of seconds", w[0]);
-      host_.runner().seconds(*s);
-    } else if (c.verb == "frames") {
-      const auto n = number<int>(w[0]);
-      if (!n || *n < 0) return fail("a number of frames", w[0]);
+      const auto n = framesCovering(c.number, host_.runner().delta());
+      if (!n) return fail("a wait of fewer frames", w[0] + " s at this frame time");
       host_.runner().frames(*n);
+    } else if (c.verb == "frames") {
+      host_.runner().frames(static_cast<int>(c.number));
     } else if (c.verb == "click") {
       engine::GameObject* g = resolve(e, w[0]);
       if (!g) return fail("an object at " + w[0], "none");
@@ -70,12 +49,11 @@ class Runner {
       host_.runner().frames(1);
     } else if (c.verb == "key") {
       const auto k = keyNamed(w[0]);
-      if (!k) return fail("a key name (back, down, up, left, right, space, enter, a-z, f1-f12)", w[0]);
+      if (!k) return fail("a key name", w[0]);
       e.input().queueKey(*k, true);
       host_.runner().frames(1);
       e.input().queueKey(*k, false);
     } else if (c.verb == "autopilot") {
-      if (w[0] != "on" && w[0] != "off") return fail("on or off", w[0]);
       std::string why;
       if (!host_.setAutopilot(w[0] == "on", why)) return fail("a jeep for the autopilot", why);
     } else if (c.verb == "teleport") {
@@ -84,14 +62,10 @@ class Runner {
       std::string why;
       if (!host_.teleport(*g, why)) return fail("a jeep to teleport", why);
     } else if (c.verb == "record set") {
-      const auto v = number<std::int32_t>(w[1]);
-      if (!v) return fail("a whole number", w[1]);
-      host_.record().setInt(w[0], *v);
+      host_.record().setInt(w[0], static_cast<std::int32_t>(c.number));
     } else if (c.verb == "expect record") {
-      const auto v = number<std::int32_t>(w[1]);
-      if (!v) return fail("a whole number", w[1]);
       const std::int32_t found = host_.record().getInt(w[0]);
-      if (found != *v) return fail("record " + w[0] + " = " + w[1], std::to_string(found));
+      if (found != static_cast<std::int32_t>(c.number)) return fail("record " + w[0] + " = " + w[1], std::to_string(found));
     } else if (c.verb == "expect visible" || c.verb == "expect hidden") {
       engine::GameObject* g = resolve(e, w[0]);
       const bool wantVisible = c.verb == "expect visible";
@@ -105,15 +79,12 @@ class Runner {
       if (!t) return fail("text \"" + c.rest + "\" at " + w[0], "an object without text");
       if (t->text != c.rest) return fail("text \"" + c.rest + "\" at " + w[0], "\"" + t->text + "\"");
     } else if (c.verb == "expect scene") {
-      const auto n = number<int>(w[0]);
-      if (!n) return fail("a scene index", w[0]);
       const int found = e.scenes().activeSceneIndex();
-      if (found != *n) return fail("scene " + w[0], "scene " + std::to_string(found));
+      if (found != static_cast<int>(c.number)) return fail("scene " + w[0], "scene " + std::to_string(found));
     } else if (c.verb == "expect timescale") {
-      const auto v = number<double>(w[0]);
-      if (!v) return fail("a time scale", w[0]);
+      const double want = c.number;
       const double found = e.clock().timeScale();
-      if (std::abs(found - *v) > 1e-6 * std::max(1.0, std::abs(*v)))
+      if (!(std::abs(found - want) <= 1e-6 * std::max(1.0, want)))
         return fail("time scale " + w[0], std::to_string(found));
     } else if (c.verb == "expect toast") {
       if (!host_.toastShown(c.rest)) return fail("a toast \"" + c.rest + "\"", "none with that text");
@@ -131,8 +102,11 @@ class Runner {
   }
 
  private:
+  // What was expected holds the script's own words and what was found the
+  // game's: both escaped and cut, so the message stays one line.
   bool fail(const std::string& expected, const std::string& found) {
-    out_ << "script line " << line_ << ": expected " << expected << ", found " << found << "\n";
+    out_ << "script line " << line_ << ": expected " << engine::logSafe(expected, 400) << ", found "
+         << engine::logSafe(found, 400) << "\n";
     return false;
   }
 

@@ -3,8 +3,8 @@
 // drives the headless game through the same paths a player uses and checks
 // what it shows. Blank lines and lines starting with '#' are skipped.
 //
-//   wait S                  run S seconds of real time at the fixed delta
-//   frames N                run N frames
+//   wait S                  run S seconds of real time at the fixed delta (0 to 86400)
+//   frames N                run N frames (0 to 5184000, a day at 60 frames a second)
 //   click PATH              press and release the pointer over the object (a hidden
 //                           or non-interactable button does nothing)
 //   key NAME                press a key: back, down, up, left, right, space, enter, a-z, f1-f12
@@ -26,7 +26,9 @@
 // A PATH is an object path from its scene root ("Canvas/HUD/Pause"), or
 // tag:TAG or component:CLASS for the first active object with that tag or
 // component.
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,11 +39,19 @@
 
 namespace app::script {
 
+// The most a single wait or frames command runs: a day.
+constexpr double kMaxWaitSeconds = 86400.0;
+constexpr int kMaxFrames = 86400 * 60;
+
 struct Command {
   int line = 0;                    // 1-based line number in the script
   std::string verb;                // "wait", "expect text", "record set", ...
   std::vector<std::string> words;  // the words after the verb
   std::string rest;                // everything after the verb's first word argument (for TEXT)
+  // The command's number, checked when the script was read: the seconds of a
+  // wait, the frames of frames, the index of expect scene, the value of expect
+  // timescale, record set and expect record.
+  double number = 0;
 };
 
 struct Parsed {
@@ -49,8 +59,16 @@ struct Parsed {
   std::string error;  // empty when every line was understood
 };
 
-// Reads a script; the error names the first line that is not a command.
+// Reads a script; the error names the first line that is not a command or
+// whose argument is out of range, so a bad script fails before it runs.
 Parsed parse(std::string_view text);
+
+// Reads a script file; false with a message naming it (a folder, a missing
+// or unreadable file).
+bool readScriptFile(const std::filesystem::path& file, std::string& text, std::string& error);
+
+// The key a `key` command names.
+std::optional<engine::Key> keyNamed(std::string_view name);
 
 // What a script runs against: the headless game.
 class Host {
@@ -69,7 +87,7 @@ class Host {
   virtual bool scriptAds(const std::string& network, const std::vector<std::string>& outcomes, std::string& why) = 0;
 };
 
-// Runs the commands in order. Returns 0 when the script ran to its end with
+// Runs the commands, as parse() returned them, in order. Returns 0 when the script ran to its end with
 // every expectation met; otherwise 1, after printing the line number, what was
 // expected and what was found.
 int run(const std::vector<Command>& commands, Host& host, std::ostream& out);

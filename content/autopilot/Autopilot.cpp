@@ -43,7 +43,7 @@ JeepState Autopilot::stateOf(const engine::vehicle::VehicleController& car) cons
   const engine::GameObject* front = car.wheelFL.get();
   const engine::GameObject* rear = car.wheelRL.get();
   if (front && rear)
-    j.wheelbase = std::max(1.0f, glm::length(front->transform().localPosition - rear->transform().localPosition));
+    j.wheelbase = std::max(1.0f, glm::length(front->transform().localPosition() - rear->transform().localPosition()));
   return j;
 }
 

@@ -17,7 +17,7 @@ void BurstEffect::Update() {
   const float dt = engine().clock().deltaTime();
   age_ += dt;
   const float t = std::min(1.0f, age_ / lifetime);
-  transform().localScale = glm::vec3(1.0f + (growth - 1.0f) * t);
+  transform().setLocalScale(glm::vec3(1.0f + (growth - 1.0f) * t));
   transform().rotate({0.0f, spinDegreesPerSecond * dt, 0.0f});
   if (auto* look = gameObject().getComponent<engine::render::MeshRenderer>()) look->material.color.a = 1.0f - t;
 }

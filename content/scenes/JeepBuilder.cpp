@@ -55,8 +55,8 @@ GameObject& buildJeep(engine::Scene& s, GameObject& parent, int index, const Hud
   engine::Ref<GameObject>* slots[] = {&car.wheelFL, &car.wheelFR, &car.wheelRL, &car.wheelRR};
   for (int w = 0; w < 4; ++w) {
     GameObject& wheel = s.createObject(names[w], &root);
-    wheel.transform().localPosition = layout.wheels[static_cast<std::size_t>(w)];
-    wheel.transform().localRotation = jeeps::wheelRestRotation(static_cast<jeeps::Wheel>(w));
+    wheel.transform().setLocalPosition(layout.wheels[static_cast<std::size_t>(w)]);
+    wheel.transform().setLocalRotation(jeeps::wheelRestRotation(static_cast<jeeps::Wheel>(w)));
     wheel.addComponent<engine::render::MeshRenderer>(meshes.wheel);
     *slots[w] = wheel;
   }

@@ -72,7 +72,7 @@ std::size_t stretchOf(const track::TrackLayout& layout, int piece) {
 GameObject& markerObject(engine::Scene& s, GameObject& parent, const std::string& name, const track::Marker& m,
                          const char* tag) {
   GameObject& g = s.createObject(name, &parent);
-  g.transform().localPosition = m.position;
+  g.transform().setLocalPosition(m.position);
   g.transform().setLocalEulerAngles({0.0f, m.yaw, 0.0f});
   g.setTag(tag);
   return g;
@@ -102,7 +102,7 @@ GameObject& part(engine::Scene& s, GameObject& root, const char* name) {
 GameObject& triggerBox(engine::Scene& s, GameObject& parent, const std::string& name, glm::vec3 centre,
                        glm::vec3 halfExtents, float yaw) {
   GameObject& g = s.createObject(name, &parent);
-  g.transform().localPosition = centre;
+  g.transform().setLocalPosition(centre);
   g.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
   auto& box = g.addComponent<engine::physics::BoxCollider>();
   box.isTrigger = true;
@@ -115,8 +115,8 @@ void gate(engine::Scene& s, GameObject& parent, glm::vec3 halfExtents, glm::vec4
   const PickupMeshes& meshes = pickupMeshes();
   for (float side : {-1.0f, 1.0f}) {
     GameObject& pole = s.createObject("Pole", &parent);
-    pole.transform().localPosition = {side * (halfExtents.x + 0.2f), 0.0f, 0.0f};
-    pole.transform().localScale = {1.0f, height, 1.0f};
+    pole.transform().setLocalPosition({side * (halfExtents.x + 0.2f), 0.0f, 0.0f});
+    pole.transform().setLocalScale({1.0f, height, 1.0f});
     pole.addComponent<engine::render::MeshRenderer>(meshes.pole);
   }
   MeshBuilder b;
@@ -194,7 +194,7 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
         GameObject& g = triggerBox(s, markers, "Checkpoint", m.position, m.halfExtents, m.yaw);
         g.setTag("checkpoint");
         GameObject& look = s.createObject("Gate", &g);
-        look.transform().localPosition = {0.0f, -m.halfExtents.y, 0.0f};
+        look.transform().setLocalPosition({0.0f, -m.halfExtents.y, 0.0f});
         gate(s, look, m.halfExtents, glm::vec4(0.2f, 0.55f, 0.95f, 1), 4.2f);
         break;
       }
@@ -203,8 +203,8 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
                                    m.yaw);
         g.setTag("savepoint");
         GameObject& look = s.createObject("Pad", &g);
-        look.transform().localPosition = {0.0f, -1.48f, 0.0f};
-        look.transform().localScale = {4.0f, 1.0f, 4.0f};
+        look.transform().setLocalPosition({0.0f, -1.48f, 0.0f});
+        look.transform().setLocalScale({4.0f, 1.0f, 4.0f});
         look.addComponent<engine::render::MeshRenderer>(meshes.savePad).material.emissive = 0.4f;
         break;
       }
@@ -212,7 +212,7 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
         GameObject& g = triggerBox(s, markers, "Finish", m.position, m.halfExtents, m.yaw);
         g.addComponent<game::triggercomplete>();
         GameObject& arch = s.createObject("Arch", &g);
-        arch.transform().localPosition = {0.0f, -m.halfExtents.y, 0.0f};
+        arch.transform().setLocalPosition({0.0f, -m.halfExtents.y, 0.0f});
         gate(s, arch, m.halfExtents, glm::vec4(1.0f, 0.82f, 0.2f, 1), 5.5f);
         break;
       }

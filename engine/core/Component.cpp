@@ -26,6 +26,15 @@ void Component::setEnabled(bool on) {
     runDisable();
 }
 
+void Component::listenForMoves(bool on) {
+  if (listening_ == on || !owner_) return;
+  listening_ = on;
+  if (on)
+    ++owner_->moveListeners_;
+  else
+    --owner_->moveListeners_;
+}
+
 void Component::runAwakeAndEnable() {
   if (destroyed_) return;
   if (!awoken_) {
@@ -63,7 +72,9 @@ void Component::cancelCalls(const MethodKey* key) { engine().scheduler().cancelC
 bool Component::hasCalls(const MethodKey& key) const { return engine().scheduler().hasCalls(*this, key); }
 
 RoutineId Component::startRoutine(Routine routine) {
-  if (!owner_ || destroyed_ || !owner_->activeInHierarchy() || !owner_->scene().live()) {
+  // A component on no object has no engine to run the routine, nor a log to say so.
+  if (!owner_) return 0;
+  if (destroyed_ || !owner_->activeInHierarchy() || !owner_->scene().live()) {
     engine().log().write("routine not started: object \"" + owner_->name() + "\" is not active");
     return 0;
   }

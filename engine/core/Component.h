@@ -65,6 +65,10 @@ class Component : public Trackable {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(GameObject& /*other*/) {}
+  // For components that listen for moves (listenForMoves): the object moved
+  // since the reader of its scene's moved list last looked (the physics, at
+  // its step), and was re-parented too when `reparented` says so.
+  virtual void transformMoved(bool /*reparented*/) {}
 
   // A fresh copy of this component for Instantiate (see Behaviour below).
   virtual std::unique_ptr<Component> clone() const = 0;
@@ -116,6 +120,10 @@ class Component : public Trackable {
   bool receiveMessage(std::string_view name);
 
  protected:
+  // Starts or stops hearing transformMoved; the object counts its listeners,
+  // so the moved objects with none cost the reader nothing.
+  void listenForMoves(bool on);
+
   // Registers a method that sendMessage(name) on the object runs.
   template <class T>
   void onMessage(std::string name, void (T::*method)()) {
@@ -153,6 +161,7 @@ class Component : public Trackable {
   bool enableSent_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroyed_ = false;
+  bool listening_ = false;
   std::vector<Message> messages_;
 };
 

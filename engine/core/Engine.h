@@ -105,10 +105,6 @@ class Engine {
 
   // Internal: the set of objects or components changed; the update lists are rebuilt.
   void markStructureChanged() { structureDirty_ = true; }
-  // Internal: counts re-parentings and moves between scenes, so systems that
-  // remember an object's parents or scene need only look again after one.
-  void noteReparent() { ++reparents_; }
-  std::uint64_t reparentCount() const { return reparents_; }
   // Internal: a component the frame visits, with the hooks it has.
   struct Listed {
     Component* component;
@@ -136,7 +132,6 @@ class Engine {
   std::vector<EngineModule*> modules_;
   std::vector<Listed> updateList_;
   bool structureDirty_ = true;
-  std::uint64_t reparents_ = 0;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   struct TimedDestroy {

@@ -9,7 +9,32 @@ namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
-GameObject::~GameObject() { expire(); }
+GameObject::~GameObject() {
+  scene_->forgetMoved(*this);
+  expire();
+}
+
+void GameObject::markMoved() {
+  if (moved_ || !scene_->tracksMoves()) return;
+  scene_->noteMoved(*this);
+  markChildrenMoved();
+}
+
+void GameObject::markChildrenMoved() {
+  for (auto& ch : children_) ch->markMoved();
+}
+
+void GameObject::tellMoved(bool reparented) {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (components_[i]->listening_) components_[i]->transformMoved(reparented);
+}
+
+void GameObject::markReparented() {
+  if (!scene_->tracksMoves()) return;
+  reparented_ = true;
+  if (!moved_) scene_->noteMoved(*this);
+  for (auto& ch : children_) ch->markReparented();
+}
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
@@ -75,18 +100,21 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   if (&target != scene_) moveToScene(target);
   parent_ = newParent;
   target.siblingsOf(newParent).push_back(std::move(self));
+  transform_.parentChanged();
 
   if (keepWorld) {
     transform_.setPosition(worldPos);
     transform_.setRotation(worldRot);
   }
   engine().markStructureChanged();
-  engine().noteReparent();  // (a move to another scene was counted on the way)
+  markReparented();
   refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
 void GameObject::moveToScene(Scene& s) {
-  engine().noteReparent();
+  // The old scene's readers hear of it first: what they keep of it goes along.
+  scene_->forgetMoved(*this);
+  scene_->noteLeaving(*this);
   scene_ = &s;
   for (auto& ch : children_) ch->moveToScene(s);
 }

@@ -3,6 +3,7 @@
 // children, a transform and components. Objects are owned by their parent (or
 // by their scene when they are roots); structural changes made while the
 // engine iterates are safe because destroys wait for the end of the frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,15 +94,30 @@ class GameObject : public Trackable {
   // Destroy has been asked for; the object goes at the end of the frame.
   bool destroyPending() const { return destroyPending_; }
 
+  // Puts the object and its subtree on the scene's list of moved objects
+  // (Scene::takeMoved); the transform's setters call it. Each object goes on
+  // the list once, and a marked object's subtree is always marked, so marking
+  // a marked object costs nothing.
+  void markMoved();
+  // The same for the children only (the object itself is already where its reader thinks).
+  void markChildrenMoved();
+  // For the reader of the moved list: whether any component listens for
+  // moves, and telling them (Component::transformMoved).
+  bool hasMoveListeners() const { return moveListeners_ > 0; }
+  void tellMoved(bool reparented);
+
  private:
   friend class Scene;
   friend class Engine;
   friend class SceneManager;
+  friend class Component;
 
   void attach(std::unique_ptr<Component> c);
   // Recomputes activeInHierarchy for the subtree and runs OnEnable/OnDisable.
   void refreshActive(bool parentActive);
   void moveToScene(Scene& s);
+  // Marks the subtree moved and re-parented: its colliders may belong to another body now.
+  void markReparented();
   template <class T>
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
@@ -120,6 +136,11 @@ class GameObject : public Trackable {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyPending_ = false;
+  // On the scene's moved list, at this slot; re-parented since the list was last taken.
+  bool moved_ = false;
+  bool reparented_ = false;
+  std::uint32_t movedSlot_ = 0;
+  std::uint32_t moveListeners_ = 0;
 };
 
 }  // namespace engine

@@ -23,6 +23,34 @@ GameObject& Scene::createObject(std::string name, GameObject* parent) {
   return ref;
 }
 
+void Scene::noteMoved(GameObject& g) {
+  g.moved_ = true;
+  g.movedSlot_ = static_cast<std::uint32_t>(moved_.size());
+  moved_.push_back(&g);
+}
+
+void Scene::forgetMoved(GameObject& g) {
+  if (g.moved_) moved_[g.movedSlot_] = nullptr;
+  g.moved_ = false;
+  g.reparented_ = false;
+}
+
+void Scene::noteLeaving(GameObject& g) {
+  for (auto& [type, ext] : extensions_) ext->objectLeaving(g);
+}
+
+void Scene::takeMoved(std::vector<MovedObject>& out) {
+  out.clear();
+  out.reserve(moved_.size());
+  for (GameObject* g : moved_) {
+    if (!g) continue;
+    out.push_back({g, g->reparented_});
+    g->moved_ = false;
+    g->reparented_ = false;
+  }
+  moved_.clear();
+}
+
 GameObject* Scene::find(std::string_view path) const {
   const std::size_t slash = path.find('/');
   const std::string_view first = path.substr(0, slash);

@@ -19,6 +19,16 @@ class Engine;
 class SceneExtension {
  public:
   virtual ~SceneExtension() = default;
+  // An object of the scene (each object of a subtree in turn) is about to move
+  // to another scene: whatever the extension keeps of it must follow it there.
+  virtual void objectLeaving(GameObject&) {}
+};
+
+// An entry of the moved list: an object whose world placement changed, and
+// whether it was also re-parented.
+struct MovedObject {
+  GameObject* object;
+  bool reparented;
 };
 
 class Scene {
@@ -40,6 +50,15 @@ class Scene {
   GameObject* root(std::size_t i) const { return i < roots_.size() ? roots_[i].get() : nullptr; }
   // An object by its path from the scene root, "Canvas/Panel/Play"; inactive ones included.
   GameObject* find(std::string_view path) const;
+
+  // Moves are listed only while something reads them (the physics world
+  // turns this on); a scene without readers keeps no list.
+  void trackMoves() { tracksMoves_ = true; }
+  bool tracksMoves() const { return tracksMoves_; }
+  // The objects moved since the last call, each once, as out's new contents;
+  // their marks are cleared, so the next move lists them again. Destroyed
+  // objects and those gone to another scene are left out.
+  void takeMoved(std::vector<MovedObject>& out);
 
   // The extension of type T, created on first use.
   template <class T>
@@ -71,10 +90,17 @@ class Scene {
     return parent ? parent->children_ : roots_;
   }
 
+  // The moved list (GameObject::markMoved); a destroyed object's slot is cleared.
+  void noteMoved(GameObject& g);
+  void forgetMoved(GameObject& g);
+  void noteLeaving(GameObject& g);
+
   Engine* engine_;
   int buildIndex_;
   std::string name_;
   bool live_ = false;
+  bool tracksMoves_ = false;
+  std::vector<GameObject*> moved_;
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneExtension>>> extensions_;
 };

@@ -11,41 +11,102 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-glm::mat4 Transform::localMatrix() const {
-  if (localPosition == cachedPosition_ && localRotation == cachedRotation_ && localScale == cachedScale_)
-    return cachedLocal_;
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition);
-  m *= glm::mat4_cast(localRotation);
-  cachedLocal_ = glm::scale(m, localScale);
-  cachedPosition_ = localPosition;
-  cachedRotation_ = localRotation;
-  cachedScale_ = localScale;
-  return cachedLocal_;
+void Transform::changed(bool markSelf) {
+  localStale_ = true;
+  invalidateWorld();
+  if (markSelf)
+    owner_->markMoved();
+  else
+    owner_->markChildrenMoved();
 }
 
-glm::mat4 Transform::worldMatrix() const {
+void Transform::setLocalPosition(const glm::vec3& p) {
+  if (p == position_) return;
+  position_ = p;
+  changed();
+}
+
+void Transform::setLocalRotation(const glm::quat& q) {
+  if (q == rotation_) return;
+  rotation_ = q;
+  changed();
+}
+
+void Transform::setLocalScale(const glm::vec3& s) {
+  if (s == scale_) return;
+  scale_ = s;
+  changed();
+}
+
+void Transform::copyLocal(const Transform& o) {
+  position_ = o.position_;
+  rotation_ = o.rotation_;
+  scale_ = o.scale_;
+  changed();
+}
+
+const glm::mat4& Transform::localMatrix() const {
+  if (localStale_) {
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), position_);
+    m *= glm::mat4_cast(rotation_);
+    local_ = glm::scale(m, scale_);
+    localStale_ = false;
+  }
+  return local_;
+}
+
+void Transform::invalidateWorld() {
+  if (worldStale_) return;
+  worldStale_ = true;
+  for (std::size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().invalidateWorld();
+}
+
+void Transform::parentChanged() {
+  // The walk stops at stale transforms, so this one's own flag must not hide its subtree.
+  worldStale_ = false;
+  invalidateWorld();
+}
+
+void Transform::refreshWorld() const {
   const Transform* p = parent();
-  return p ? p->worldMatrix() * localMatrix() : localMatrix();
+  world_ = p ? p->worldMatrix() * localMatrix() : localMatrix();
+  worldRotation_ = p ? p->rotation() * rotation_ : rotation_;
+  worldStale_ = false;
+}
+
+const glm::mat4& Transform::worldMatrix() const {
+  if (worldStale_) refreshWorld();
+  return world_;
 }
 
 glm::vec3 Transform::position() const {
   const Transform* p = parent();
-  return p ? glm::vec3(p->worldMatrix() * glm::vec4(localPosition, 1.0f)) : localPosition;
+  return p ? glm::vec3(p->worldMatrix() * glm::vec4(position_, 1.0f)) : position_;
 }
 
 void Transform::setPosition(const glm::vec3& world) {
   const Transform* p = parent();
-  localPosition = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world;
+  setLocalPosition(p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(world, 1.0f)) : world);
 }
 
 glm::quat Transform::rotation() const {
-  const Transform* p = parent();
-  return p ? p->rotation() * localRotation : localRotation;
+  if (worldStale_) refreshWorld();
+  return worldRotation_;
 }
 
 void Transform::setRotation(const glm::quat& world) {
   const Transform* p = parent();
-  localRotation = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  setLocalRotation(glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
+}
+
+void Transform::followBody(const glm::vec3& worldPosition, const glm::quat& worldRotation) {
+  const Transform* p = parent();
+  const glm::quat rot = glm::normalize(p ? glm::inverse(p->rotation()) * worldRotation : worldRotation);
+  const glm::vec3 pos = p ? glm::vec3(glm::inverse(p->worldMatrix()) * glm::vec4(worldPosition, 1.0f)) : worldPosition;
+  if (pos == position_ && rot == rotation_) return;
+  position_ = pos;
+  rotation_ = rot;
+  changed(false);
 }
 
 glm::quat quatFromEuler(const glm::vec3& d) {
@@ -77,8 +138,8 @@ glm::vec3 eulerFromQuat(const glm::quat& q) {
 
 glm::vec3 Transform::eulerAngles() const { return eulerFromQuat(rotation()); }
 void Transform::setEulerAngles(const glm::vec3& d) { setRotation(quatFromEuler(d)); }
-glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(localRotation); }
-void Transform::setLocalEulerAngles(const glm::vec3& d) { localRotation = quatFromEuler(d); }
-void Transform::rotate(const glm::vec3& d) { localRotation = glm::normalize(localRotation * quatFromEuler(d)); }
+glm::vec3 Transform::localEulerAngles() const { return eulerFromQuat(rotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(quatFromEuler(d)); }
+void Transform::rotate(const glm::vec3& d) { setLocalRotation(glm::normalize(rotation_ * quatFromEuler(d))); }
 
 }  // namespace engine

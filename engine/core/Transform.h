@@ -1,6 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object, local to its parent.
 // Axes: +Y is up, +Z is forward, +X is right; a positive yaw turns right.
+//
+// The local values change only through the setters, and every change tells
+// the object's scene that the object and its subtree moved: the physics reads
+// that list instead of looking at every collider for a change.
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,10 +15,16 @@ class GameObject;
 class Transform {
  public:
   explicit Transform(GameObject& owner) : owner_(&owner) {}
+  Transform(const Transform&) = delete;
+  Transform& operator=(const Transform&) = delete;
 
-  glm::vec3 localPosition{0.0f};
-  glm::quat localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale{1.0f};
+  // Local to the parent (to the world for a root object).
+  const glm::vec3& localPosition() const { return position_; }
+  void setLocalPosition(const glm::vec3& p);
+  const glm::quat& localRotation() const { return rotation_; }
+  void setLocalRotation(const glm::quat& q);
+  const glm::vec3& localScale() const { return scale_; }
+  void setLocalScale(const glm::vec3& s);
 
   // The object this transform belongs to.
   GameObject& gameObject() const { return *owner_; }
@@ -22,8 +32,8 @@ class Transform {
   Transform* parent() const;
 
   // Local-to-parent and local-to-world matrices.
-  glm::mat4 localMatrix() const;
-  glm::mat4 worldMatrix() const;
+  const glm::mat4& localMatrix() const;
+  const glm::mat4& worldMatrix() const;
 
   // World-space position and rotation; setting them keeps the parent as it is.
   glm::vec3 position() const;
@@ -44,20 +54,34 @@ class Transform {
   glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
   // Copies the local values of another transform (used when an object is copied).
-  void copyLocal(const Transform& o) {
-    localPosition = o.localPosition;
-    localRotation = o.localRotation;
-    localScale = o.localScale;
-  }
+  void copyLocal(const Transform& o);
+
+  // For the physics only: puts the object where its simulated body already is.
+  // Its children are marked moved (they follow it); the object itself is not,
+  // so the body is not teleported to where it already stands.
+  void followBody(const glm::vec3& worldPosition, const glm::quat& worldRotation);
+
+  // The object went under another parent: its world placement and its subtree's are worked out again.
+  void parentChanged();
 
  private:
+  // A local value changed: the cached matrices go, the subtree is marked moved.
+  void changed(bool markSelf = true);
+  // Drops the cached world placement of this transform and of every one below
+  // it. A stale transform's descendants are all stale, so the walk stops there.
+  void invalidateWorld();
+  void refreshWorld() const;
+
   GameObject* owner_;
-  // The local matrix of the last local values asked about: most transforms
-  // never change, and the physics and the renderer ask every frame.
-  mutable glm::vec3 cachedPosition_{0.0f};
-  mutable glm::quat cachedRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  mutable glm::vec3 cachedScale_{1.0f};
-  mutable glm::mat4 cachedLocal_{1.0f};
+  glm::vec3 position_{0.0f};
+  glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 scale_{1.0f};
+  // Most transforms never change, and the renderer and the physics ask for them every frame.
+  mutable glm::mat4 local_{1.0f};
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable bool localStale_ = false;
+  mutable bool worldStale_ = true;
 };
 
 // Builds a rotation from Euler angles in degrees, applied yaw, then pitch, then roll.

@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/WorldState.h"
+#include "engine/physics/internal/WorldState.h"
 
 namespace engine::physics {
 
@@ -56,28 +56,37 @@ void Collider::OnDisable() {
   if (state_ && state_->world) state_->world->leave(*this);
 }
 
+void Collider::transformMoved(bool reparented) {
+  if (state_ && state_->world) state_->world->moved(*this, reparented);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   for (GameObject* g = &gameObject(); g; g = g->parent())
     if (auto* rb = g->getComponent<Rigidbody>()) return rb;
   return nullptr;
 }
 
-btCollisionShape* BoxCollider::createShape() const {
+// Hands a made shape over to the world.
+std::unique_ptr<detail::Shape> handOver(btCollisionShape* shape) {
+  return std::make_unique<detail::Shape>(detail::Shape{std::unique_ptr<btCollisionShape>(shape)});
+}
+
+std::unique_ptr<detail::Shape> BoxCollider::createShape() const {
   const glm::vec3 half = glm::max(glm::abs(size * worldScaleOf(*this)) * 0.5f, glm::vec3(kMinHalfExtent));
   auto* box = new btBoxShape(detail::toBt(half));
   // Bullet keeps a box's margin inside it; a thin track piece needs one well
   // under its thickness, or its faces would round off into the margin.
   const float thinnest = std::min({half.x, half.y, half.z});
   box->setMargin(std::min<btScalar>(box->getMargin(), 0.2f * thinnest));
-  return box;
+  return handOver(box);
 }
 
-btCollisionShape* SphereCollider::createShape() const {
+std::unique_ptr<detail::Shape> SphereCollider::createShape() const {
   const glm::vec3 s = worldScaleOf(*this);
-  return new btSphereShape(std::max(std::abs(radius) * std::max({s.x, s.y, s.z}), kMinHalfExtent));
+  return handOver(new btSphereShape(std::max(std::abs(radius) * std::max({s.x, s.y, s.z}), kMinHalfExtent)));
 }
 
-btCollisionShape* MeshCollider::createShape() const {
+std::unique_ptr<detail::Shape> MeshCollider::createShape() const {
   DebugLog& log = engine().log();
   const std::string who = "MeshCollider on \"" + gameObject().name() + "\": ";
   if (indices.size() % 3 != 0)
@@ -107,7 +116,7 @@ btCollisionShape* MeshCollider::createShape() const {
     log.write(who + "no triangles; it collides with nothing");
     return nullptr;
   }
-  return new OwnedMeshShape(std::move(v), std::move(idx));
+  return handOver(new OwnedMeshShape(std::move(v), std::move(idx)));
 }
 
 }  // namespace engine::physics

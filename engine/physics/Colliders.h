@@ -15,14 +15,13 @@
 
 #include "engine/core/Component.h"
 
-class btCollisionShape;
-
 namespace engine::physics {
 
 class Rigidbody;
 namespace detail {
 class WorldState;
 struct ColliderState;
+struct Shape;
 }  // namespace detail
 
 class Collider : public Component {
@@ -36,28 +35,33 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void transformMoved(bool reparented) override;
 
   // The Rigidbody this collider belongs to (on the object or an ancestor), or null for static scenery.
   Rigidbody* attachedRigidbody() const;
-  // Builds this collider's Bullet shape, in local space and scaled by the object's world scale.
-  // The caller owns it; null when the collider has nothing to collide with (an empty mesh).
-  virtual btCollisionShape* createShape() const = 0;
 
  private:
   friend class detail::WorldState;
+  // Builds this collider's shape, in local space and scaled by the object's
+  // world scale; null when it has nothing to collide with (an empty mesh).
+  virtual std::unique_ptr<detail::Shape> createShape() const = 0;
   std::unique_ptr<detail::ColliderState> state_;  // while the collider is in a world
 };
 
 class BoxCollider : public Behaviour<BoxCollider, Collider> {
  public:
   glm::vec3 size{1.0f};  // full extents
-  btCollisionShape* createShape() const override;
+
+ private:
+  std::unique_ptr<detail::Shape> createShape() const override;
 };
 
 class SphereCollider : public Behaviour<SphereCollider, Collider> {
  public:
   float radius = 0.5f;  // scaled by the largest axis of the world scale
-  btCollisionShape* createShape() const override;
+
+ private:
+  std::unique_ptr<detail::Shape> createShape() const override;
 };
 
 // A static triangle mesh (curved and banked track pieces). Not for moving bodies:
@@ -66,7 +70,9 @@ class MeshCollider : public Behaviour<MeshCollider, Collider> {
  public:
   std::vector<glm::vec3> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
-  btCollisionShape* createShape() const override;
+
+ private:
+  std::unique_ptr<detail::Shape> createShape() const override;
 };
 
 }  // namespace engine::physics

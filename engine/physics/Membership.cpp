@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/WorldState.h"
+#include "engine/physics/internal/WorldState.h"
 
 namespace engine::physics::detail {
 
@@ -19,11 +19,8 @@ constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 
-std::vector<const GameObject*> ancestryOf(const GameObject& g) {
-  std::vector<const GameObject*> out;
-  for (const GameObject* p = g.parent(); p; p = p->parent()) out.push_back(p);
-  return out;
-}
+// The Bullet shape out of what a collider made.
+std::unique_ptr<btCollisionShape> unwrap(std::unique_ptr<Shape> made) { return made ? std::move(made->bt) : nullptr; }
 
 // The colliders that make up a body: on its object, and on descendants that
 // have no Rigidbody of their own.
@@ -42,6 +39,7 @@ void WorldState::join(Collider& c) {
   c.state_->world = this;
   c.state_->slot = colliders_.size();
   colliders_.push_back(&c);
+  c.listenForMoves(true);
   attach(c);
 }
 
@@ -58,12 +56,13 @@ void WorldState::unregister(Collider& c) {
   colliders_[slot]->state_->slot = slot;
   colliders_.pop_back();
   std::erase(woken_, &c);
+  if (c.state_->listedWaiting) std::erase(waiting_, &c);
   c.state_.reset();
+  c.listenForMoves(false);
 }
 
 void WorldState::attach(Collider& c) {
   ColliderState& st = *c.state_;
-  st.ancestry = ancestryOf(c.gameObject());
   Rigidbody* rb = c.attachedRigidbody();
   st.body = rb;
   if (c.isTrigger) {
@@ -78,6 +77,7 @@ void WorldState::attach(Collider& c) {
     rebuild(*rb);
   } else {
     st.mode = ColliderState::Mode::Waiting;
+    noteWaiting(c);
   }
 }
 
@@ -111,9 +111,8 @@ void WorldState::makeStandalone(Collider& c) {
   ColliderState& st = *c.state_;
   const glm::mat4 m = c.transform().worldMatrix();
   st.synced = m;
-  st.seen.valid = false;  // the next pass takes a full look
   st.builtScale = worldScale(c.transform());
-  st.shape.reset(c.createShape());
+  st.shape = unwrap(c.createShape());
   if (!st.shape) return;
   st.turnFree = st.shape->getShapeType() == SPHERE_SHAPE_PROXYTYPE && c.center == glm::vec3(0.0f);
 
@@ -156,6 +155,7 @@ void WorldState::join(Rigidbody& rb) {
   st.world = this;
   st.slot = bodies_.size();
   bodies_.push_back(&rb);
+  rb.listenForMoves(true);
 
   // Colliders already in the world that belong to this body now: scenery it was
   // added onto, or parts of an outer body. The outer bodies are rebuilt once.
@@ -167,7 +167,6 @@ void WorldState::join(Rigidbody& rb) {
     if (Rigidbody* was = detach(*c, false); was && was != &rb && std::find(outer.begin(), outer.end(), was) == outer.end())
       outer.push_back(was);
     ColliderState& cs = *c->state_;
-    cs.ancestry = ancestryOf(c->gameObject());
     if (c->isTrigger) {
       attach(*c);
     } else {
@@ -194,6 +193,7 @@ void WorldState::leave(Rigidbody& rb) {
   // The parts wait for the body to come back (or to go, when they become scenery).
   for (Collider* c : st.members) {
     c->state_->mode = ColliderState::Mode::Waiting;
+    noteWaiting(*c);
     forgetOverlaps(*c);
   }
   st.members.clear();
@@ -201,6 +201,7 @@ void WorldState::leave(Rigidbody& rb) {
   bodies_[st.slot] = bodies_.back();
   bodies_[st.slot]->state_->slot = st.slot;
   bodies_.pop_back();
+  rb.listenForMoves(false);
   // The Bullet body itself lives on with the component, so a controller that
   // keeps its pointer can still let go of it safely in its own OnDisable.
   st.world = nullptr;
@@ -233,7 +234,7 @@ void WorldState::rebuild(Rigidbody& rb) {
                               "\" is for static scenery; left out of body \"" + rb.gameObject().name() + "\"");
       continue;
     }
-    std::unique_ptr<btCollisionShape> shape(c->createShape());
+    std::unique_ptr<btCollisionShape> shape = unwrap(c->createShape());
     if (!shape) continue;
     const Transform& ct = c->transform();
     compound->addChildShape(toBody * frameAt(ct.worldMatrix(), ct.rotation(), c->center), shape.get());

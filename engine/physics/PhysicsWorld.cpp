@@ -6,14 +6,14 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/physics/WorldState.h"
+#include "engine/physics/internal/WorldState.h"
 
 namespace engine::physics {
 namespace detail {
 
 glm::vec3 worldScale(const Transform& t) {
-  glm::vec3 s = t.localScale;
-  for (const Transform* p = t.parent(); p; p = p->parent()) s *= p->localScale;
+  glm::vec3 s = t.localScale();
+  for (const Transform* p = t.parent(); p; p = p->parent()) s *= p->localScale();
   return s;
 }
 
@@ -24,13 +24,6 @@ bool sameScale(const glm::vec3& a, const glm::vec3& b) {
 }
 
 namespace {
-
-bool sameAncestry(const std::vector<const GameObject*>& was, const GameObject& g) {
-  std::size_t i = 0;
-  for (const GameObject* p = g.parent(); p; p = p->parent(), ++i)
-    if (i >= was.size() || was[i] != p) return false;
-  return i == was.size();
-}
 
 // Same place and size, whatever the turn: the origins match and each axis keeps its length.
 bool sameSpotAndSize(const glm::mat4& a, const glm::mat4& b) {
@@ -114,121 +107,130 @@ WorldState::~WorldState() {
 }
 
 void WorldState::syncFromTransforms() {
-  std::vector<Rigidbody*> movedBodies;
-  std::vector<Collider*> movedColliders;
-  // Nothing was re-parented or moved to another scene since the last pass:
-  // every recorded scene and ancestry still holds.
-  const std::uint64_t reparents = scene_.engine().reparentCount();
-  const bool reparented = reparents != reparentsSeen_;
-  reparentsSeen_ = reparents;
-  ++pass_;
-  if (reparented || parentsSeen_.size() > 2 * colliders_.size() + 64) parentsSeen_.clear();
-  // Siblings sit next to each other in the list: their parent's world matrix
-  // is worked out once, and whether it moved since the last pass.
-  const Transform* lastParent = nullptr;
-  glm::mat4 lastParentWorld{1.0f};
-  bool lastParentStill = true;
-
-  for (Rigidbody* rb : bodies_) {
-    BodyState& st = *rb->state_;
-    if (reparented && &rb->gameObject().scene() != &scene_) {
-      movedBodies.push_back(rb);
-      continue;
-    }
-    const glm::mat4 m = rb->transform().worldMatrix();
-    if (m == st.synced) continue;
-    if (!sameScale(worldScale(rb->transform()), st.builtScale)) {
-      rebuild(*rb);
-      continue;
-    }
-    btRigidBody& b = *st.body;
-    const btTransform frame = bodyFrame(*rb, st);
-    if (st.dynamic) {
-      // Game code put it somewhere: a teleport that keeps the velocity.
-      b.setCenterOfMassTransform(frame);
-      b.activate(true);
-    } else {
-      // Only the current pose: Bullet derives the push velocity from the move.
-      b.setWorldTransform(frame);
-    }
-    if (st.inBullet) world_.updateSingleAabb(&b);
-    st.synced = m;
-    st.written = frame;
+  if (!leaving_.empty()) {
+    std::vector<Ref<GameObject>> gone;
+    gone.swap(leaving_);
+    for (const Ref<GameObject>& r : gone)
+      if (GameObject* g = r.get()) takeAlong(*g);
   }
-
-  // The walk is bound by memory, not arithmetic: each collider's state and
-  // transform live apart on the heap. Ask for them a few colliders ahead.
-  constexpr std::size_t kAhead = 6;
-  for (std::size_t i = 0; i < std::min(kAhead, colliders_.size()); ++i) __builtin_prefetch(colliders_[i]);
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (i + 2 * kAhead < colliders_.size()) __builtin_prefetch(colliders_[i + 2 * kAhead]);
-    if (i + kAhead < colliders_.size()) {
-      const Collider& ahead = *colliders_[i + kAhead];
-      __builtin_prefetch(ahead.state_.get());
-      __builtin_prefetch(&ahead.transform().localPosition);
-    }
-    Collider& c = *colliders_[i];
-    ColliderState& st = *c.state_;
-    if (reparented && &c.gameObject().scene() != &scene_) {
-      movedColliders.push_back(&c);
-      continue;
-    }
-    // Re-parented, or its body went away: it may belong somewhere else now.
-    if ((reparented && !sameAncestry(st.ancestry, c.gameObject())) || (st.mode == ColliderState::Mode::Waiting && !st.body)) {
-      detach(c);
-      attach(c);
-      continue;
-    }
-    if (st.mode != ColliderState::Mode::Static && st.mode != ColliderState::Mode::Trigger) continue;
-    const Transform& t = c.transform();
-    const Transform* parent = t.parent();
-    if (parent && parent != lastParent) {
-      lastParent = parent;
-      lastParentWorld = parent->worldMatrix();
-      lastParentStill = parentStill(*parent, lastParentWorld);
-    }
-    // Most scenery never moves: the same local values under a parent that
-    // stayed put need no matrix at all.
-    if ((!parent || lastParentStill) && st.seen.matches(t)) continue;
-    st.seen.take(t);
-    const glm::mat4 m = parent ? lastParentWorld * t.localMatrix() : t.localMatrix();
-    if (m == st.synced) continue;
-    // A spinning pickup that stays put has nothing to tell Bullet.
-    if (st.turnFree && sameSpotAndSize(m, st.synced)) continue;
-    if (!sameScale(worldScale(c.transform()), st.builtScale)) {
-      detach(c);
-      attach(c);
-      continue;
-    }
-    st.synced = m;
-    if (!st.object) continue;
-    btRigidBody& o = *st.object;
-    const btTransform frame = frameAt(m, c.transform().rotation(), c.center);
-    // A spinning pickup keeps its bounds: the broadphase has nothing to learn.
-    const bool same = sameAabb(*st.shape, o.getWorldTransform(), frame);
-    o.setWorldTransform(frame);
-    if (same) continue;
-    world_.updateSingleAabb(&o);
-    // Awake for this step, so it also finds a body asleep where it now is.
-    if (st.mode == ColliderState::Mode::Trigger) {
-      o.setActivationState(ACTIVE_TAG);
-      woken_.push_back(&c);
-    }
-  }
-
-  for (Rigidbody* rb : movedBodies) migrate(*rb);
-  for (Collider* c : movedColliders) migrate(*c);
+  recheckWaiting();
+  // Only what game code moved since the last step: the rest is where Bullet has it.
+  scene_.takeMoved(moved_);
+  // Colliders and bodies listen; the camera, the jeep's looks and the like have nothing to say.
+  for (const MovedObject& m : moved_)
+    if (m.object->hasMoveListeners()) m.object->tellMoved(m.reparented);
+  moved_.clear();
 }
 
-bool WorldState::parentStill(const Transform& parent, const glm::mat4& world) {
-  auto [it, fresh] = parentsSeen_.try_emplace(&parent);
-  ParentSeen& seen = it->second;
-  // Met earlier in this pass (its children are not all side by side): same answer.
-  if (!fresh && seen.pass == pass_) return seen.still;
-  seen.still = !fresh && seen.world == world;
-  seen.world = world;
-  seen.pass = pass_;
-  return seen.still;
+void WorldState::moved(Collider& c, bool reparented) {
+  // Re-parented into another scene: it goes over to that scene's world.
+  if (&c.gameObject().scene() != &scene_)
+    migrate(c);
+  else
+    syncCollider(c, reparented);
+}
+
+void WorldState::moved(Rigidbody& rb) {
+  if (&rb.gameObject().scene() != &scene_)
+    migrate(rb);
+  else
+    syncBody(rb);
+}
+
+void WorldState::syncBody(Rigidbody& rb) {
+  BodyState& st = *rb.state_;
+  const glm::mat4 m = rb.transform().worldMatrix();
+  if (m == st.synced) return;
+  if (!sameScale(worldScale(rb.transform()), st.builtScale)) {
+    rebuild(rb);
+    return;
+  }
+  btRigidBody& b = *st.body;
+  const btTransform frame = bodyFrame(rb, st);
+  if (st.dynamic) {
+    // Game code put it somewhere: a teleport that keeps the velocity.
+    b.setCenterOfMassTransform(frame);
+    b.activate(true);
+  } else {
+    // Only the current pose: Bullet derives the push velocity from the move.
+    b.setWorldTransform(frame);
+  }
+  if (st.inBullet) world_.updateSingleAabb(&b);
+  st.synced = m;
+  st.written = frame;
+}
+
+void WorldState::syncCollider(Collider& c, bool reparented) {
+  ColliderState& st = *c.state_;
+  // Under other parents it may belong to another body now, or to none.
+  if (reparented) {
+    detach(c);
+    attach(c);
+    return;
+  }
+  if (st.mode != ColliderState::Mode::Static && st.mode != ColliderState::Mode::Trigger) return;
+  const Transform& t = c.transform();
+  // A spinning pickup that stays put has nothing to tell Bullet: where it is
+  // and its size say so without working out its turned matrix.
+  if (st.turnFree && t.position() == glm::vec3(st.synced[3]) && sameScale(worldScale(t), st.builtScale)) return;
+  const glm::mat4& m = t.worldMatrix();
+  if (m == st.synced) return;
+  if (st.turnFree && sameSpotAndSize(m, st.synced)) return;
+  if (!sameScale(worldScale(c.transform()), st.builtScale)) {
+    detach(c);
+    attach(c);
+    return;
+  }
+  st.synced = m;
+  if (!st.object) return;
+  btRigidBody& o = *st.object;
+  const btTransform frame = frameAt(m, c.transform().rotation(), c.center);
+  // A spinning pickup keeps its bounds: the broadphase has nothing to learn.
+  const bool same = sameAabb(*st.shape, o.getWorldTransform(), frame);
+  o.setWorldTransform(frame);
+  if (same) return;
+  world_.updateSingleAabb(&o);
+  // Awake for this step, so it also finds a body asleep where it now is.
+  if (st.mode == ColliderState::Mode::Trigger) {
+    o.setActivationState(ACTIVE_TAG);
+    woken_.push_back(&c);
+  }
+}
+
+void WorldState::takeAlong(GameObject& g) {
+  const auto& components = g.components();
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (auto* col = dynamic_cast<Collider*>(c); col && col->state_ && col->state_->world == this)
+      migrate(*col);
+    else if (auto* rb = dynamic_cast<Rigidbody*>(c); rb && rb->state_ && rb->state_->world == this)
+      migrate(*rb);
+  }
+}
+
+void WorldState::noteWaiting(Collider& c) {
+  if (c.state_->listedWaiting) return;
+  c.state_->listedWaiting = true;
+  waiting_.push_back(&c);
+}
+
+void WorldState::recheckWaiting() {
+  // A waiting collider whose body is gone for good is scenery (or part of an outer body) now.
+  for (std::size_t i = 0; i < waiting_.size();) {
+    Collider& c = *waiting_[i];
+    ColliderState& st = *c.state_;
+    if (st.mode == ColliderState::Mode::Waiting && st.body) {
+      ++i;
+      continue;
+    }
+    st.listedWaiting = false;
+    waiting_[i] = waiting_.back();
+    waiting_.pop_back();
+    if (st.mode == ColliderState::Mode::Waiting) {
+      detach(c);
+      attach(c);  // may list it again
+    }
+  }
 }
 
 void WorldState::step(float dt) {
@@ -275,8 +277,8 @@ void WorldState::writeBackBodies() {
     st.written = t;
     const glm::quat rot = toGlm(t.getRotation());
     Transform& tr = rb->transform();
-    tr.setRotation(rot);
-    tr.setPosition(toGlm(t.getOrigin()) - rot * st.comOffset);
+    // Not a move by game code: the body is already there (what rides on it is not).
+    tr.followBody(toGlm(t.getOrigin()) - rot * st.comOffset, rot);
     st.synced = tr.worldMatrix();
   }
 }
@@ -297,9 +299,13 @@ void WorldState::removeHook(int id) {
 
 // ---- the public face ---------------------------------------------------------
 
-PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<detail::WorldState>(*this, scene)) {}
+PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<detail::WorldState>(*this, scene)) {
+  scene.trackMoves();
+}
 
 PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::objectLeaving(GameObject& g) { impl_->noteLeaving(g); }
 
 void PhysicsWorld::setGravity(const glm::vec3& g) { impl_->bullet().setGravity(detail::toBt(g)); }
 
@@ -312,11 +318,13 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& from, const glm
   return impl_->raycast(from, to, ignore);
 }
 
-btDiscreteDynamicsWorld& PhysicsWorld::bullet() const { return impl_->bullet(); }
-
 int PhysicsWorld::addSubstepHook(SubstepHook hook) { return impl_->addHook(std::move(hook)); }
 
 void PhysicsWorld::removeSubstepHook(int id) { impl_->removeHook(id); }
+
+namespace bullet {
+btDiscreteDynamicsWorld& worldOf(PhysicsWorld& world) { return detail::WorldState::of(world.scene()).bullet(); }
+}  // namespace bullet
 
 void PhysicsModule::fixedStep(Engine& engine, float dt) {
   for (Scene* s : engine.scenes().liveScenes())

@@ -19,9 +19,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 
-class btCollisionObject;
-class btDiscreteDynamicsWorld;
-
 namespace engine::physics {
 
 class Collider;
@@ -35,14 +32,16 @@ struct RaycastHit {
   glm::vec3 normal{0.0f, 1.0f, 0.0f};
   float distance = 0.0f;
   Collider* collider = nullptr;
-  // The Bullet object hit (a body's or a static piece's), for Bullet-side users such as a vehicle raycaster.
-  const btCollisionObject* object = nullptr;
+  // The body the hit collider is part of; null for static scenery.
+  Rigidbody* body = nullptr;
 };
 
 class PhysicsWorld : public SceneExtension {
  public:
   explicit PhysicsWorld(Scene& scene);
   ~PhysicsWorld() override;
+  // Colliders and bodies of an object going to another scene follow it to that scene's world.
+  void objectLeaving(GameObject& g) override;
 
   // Gravity in metres per second squared (default -9.81 on Y).
   void setGravity(const glm::vec3& g);
@@ -61,10 +60,6 @@ class PhysicsWorld : public SceneExtension {
   // Rigidbody::teleport put them since.
   std::optional<RaycastHit> raycast(const glm::vec3& from, const glm::vec3& to,
                                     const Rigidbody* ignore = nullptr) const;
-
-  // The Bullet world (for the vehicle controller and tests). Its internal tick
-  // callbacks are taken by this class: use addSubstepHook instead.
-  btDiscreteDynamicsWorld& bullet() const;
 
   // Hooks the vehicle controller uses to run its own code once per substep,
   // before the substep integrates. A hook may remove itself or others.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/RayShapes.h"
-#include "engine/physics/WorldState.h"
+#include "engine/physics/internal/RayShapes.h"
+#include "engine/physics/internal/WorldState.h"
 
 namespace engine::physics {
 
@@ -154,7 +154,8 @@ std::optional<RaycastHit> WorldState::raycast(const glm::vec3& from, const glm::
   hit.normal = glm::normalize(toGlm(normal));
   hit.distance = static_cast<float>(fraction) * length;
   hit.collider = colliderOf(cb.m_collisionObject, cb.child);
-  hit.object = cb.m_collisionObject;
+  if (cb.m_collisionObject->getUserIndex() == kBody)
+    hit.body = static_cast<Rigidbody*>(cb.m_collisionObject->getUserPointer());
   return hit;
 }
 

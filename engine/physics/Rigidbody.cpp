@@ -1,7 +1,7 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/WorldState.h"
+#include "engine/physics/internal/WorldState.h"
 
 namespace engine::physics {
 
@@ -32,15 +32,27 @@ void Rigidbody::OnDisable() {
   if (state_ && state_->world) state_->world->leave(*this);
 }
 
-btRigidBody* Rigidbody::body() const { return state_ && state_->world ? state_->body.get() : nullptr; }
+void Rigidbody::transformMoved(bool) {
+  if (state_ && state_->world) state_->world->moved(*this);
+}
+
+bool Rigidbody::inWorld() const { return state_ && state_->world; }
+
+namespace bullet {
+btRigidBody* bodyOf(const Rigidbody& rb) { return detail::WorldState::bodyOf(rb); }
+}  // namespace bullet
+
+namespace {
+btRigidBody* body(const Rigidbody& rb) { return bullet::bodyOf(rb); }
+}  // namespace
 
 glm::vec3 Rigidbody::linearVelocity() const {
-  if (const btRigidBody* b = body()) return toGlm(b->getLinearVelocity());
+  if (const btRigidBody* b = body(*this)) return toGlm(b->getLinearVelocity());
   return outsideLinear_;
 }
 
 void Rigidbody::setLinearVelocity(const glm::vec3& v) {
-  if (btRigidBody* b = body()) {
+  if (btRigidBody* b = body(*this)) {
     b->setLinearVelocity(toBt(v));
     if (glm::dot(v, v) > 0.0f) b->activate();
   } else {
@@ -49,12 +61,12 @@ void Rigidbody::setLinearVelocity(const glm::vec3& v) {
 }
 
 glm::vec3 Rigidbody::angularVelocity() const {
-  if (const btRigidBody* b = body()) return toGlm(b->getAngularVelocity());
+  if (const btRigidBody* b = body(*this)) return toGlm(b->getAngularVelocity());
   return outsideAngular_;
 }
 
 void Rigidbody::setAngularVelocity(const glm::vec3& w) {
-  if (btRigidBody* b = body()) {
+  if (btRigidBody* b = body(*this)) {
     b->setAngularVelocity(toBt(w));
     if (glm::dot(w, w) > 0.0f) b->activate();
   } else {
@@ -63,21 +75,21 @@ void Rigidbody::setAngularVelocity(const glm::vec3& w) {
 }
 
 void Rigidbody::addForce(const glm::vec3& f) {
-  if (btRigidBody* b = body()) {
+  if (btRigidBody* b = body(*this)) {
     b->applyCentralForce(toBt(f));
     b->activate();
   }
 }
 
 void Rigidbody::addImpulse(const glm::vec3& j) {
-  if (btRigidBody* b = body()) {
+  if (btRigidBody* b = body(*this)) {
     b->applyCentralImpulse(toBt(j));
     b->activate();
   }
 }
 
 void Rigidbody::addTorque(const glm::vec3& t) {
-  if (btRigidBody* b = body()) {
+  if (btRigidBody* b = body(*this)) {
     b->applyTorque(toBt(t));
     b->activate();
   }

@@ -12,8 +12,6 @@
 
 #include "engine/core/Component.h"
 
-class btRigidBody;
-
 namespace engine::physics {
 
 class PhysicsWorld;
@@ -56,12 +54,12 @@ class Rigidbody : public Behaviour<Rigidbody> {
   // Re-reads the colliders (after adding, moving or resizing one) and the settings above.
   void rebuildShape();
 
-  // The Bullet body from OnEnable to OnDisable, the same pointer throughout, else
-  // null (for the vehicle controller). It joins Bullet's world once a collider gives it a shape.
-  btRigidBody* body() const;
+  // Whether the body is in its scene's world: from OnEnable to OnDisable.
+  bool inWorld() const;
 
   void OnEnable() override;
   void OnDisable() override;
+  void transformMoved(bool reparented) override;
 
  private:
   friend class detail::WorldState;

@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/WorldState.h"
+#include "engine/physics/internal/WorldState.h"
 
 namespace engine::physics::detail {
 

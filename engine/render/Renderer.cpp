@@ -43,9 +43,10 @@ struct Gathered {
   std::vector<std::pair<const MeshRenderer*, glm::mat4>> casters;
 };
 
-void gather(const GameObject& g, const glm::mat4& parentWorld, Gathered& out) {
+void gather(const GameObject& g, Gathered& out) {
   if (!g.activeInHierarchy()) return;
-  const glm::mat4 world = parentWorld * g.transform().localMatrix();
+  // Kept by the transform between moves: only what moved is multiplied out again.
+  const glm::mat4& world = g.transform().worldMatrix();
   for (const auto& c : g.components()) {
     if (!c->isActiveAndEnabled()) continue;
     Component* comp = c.get();
@@ -63,7 +64,7 @@ void gather(const GameObject& g, const glm::mat4& parentWorld, Gathered& out) {
       if (!out.light) out.light = light;
     }
   }
-  for (std::size_t i = 0; i < g.childCount(); ++i) gather(*g.child(i), world, out);
+  for (std::size_t i = 0; i < g.childCount(); ++i) gather(*g.child(i), out);
 }
 
 // The six planes of the view frustum, for culling whole meshes.
@@ -270,7 +271,7 @@ void Renderer::Impl::drawScene(Engine& engine, FrameStats& stats) {
   RenderSettings* settings = nullptr;
   for (Scene* s : scenes) {
     if (!settings) settings = s->findExtension<RenderSettings>();
-    for (std::size_t i = 0; i < s->rootCount(); ++i) gather(*s->root(i), glm::mat4(1.0f), g);
+    for (std::size_t i = 0; i < s->rootCount(); ++i) gather(*s->root(i), g);
   }
   const SkyMaterial* sky = settings ? settings->skybox.get() : nullptr;
   const glm::vec3 clear = g.camera ? glm::vec3(g.camera->clearColor) : glm::vec3(0.1f, 0.1f, 0.12f);

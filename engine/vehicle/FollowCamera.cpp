@@ -104,7 +104,7 @@ void FollowCamera::LateUpdate() {
   const glm::vec3 p = t.position();
 
   glm::vec3 velocity(0.0f);
-  if (auto* rb = target->getComponent<physics::Rigidbody>(); rb && rb->body())
+  if (auto* rb = target->getComponent<physics::Rigidbody>(); rb && rb->inWorld())
     velocity = rb->linearVelocity();
   else if (dt > 0.0f && !snapNext_)
     velocity = (p - lastTarget_) / dt;

@@ -121,7 +121,7 @@ void SteeringWheel::Update() {
 }
 
 void SteeringWheel::showAngle() {
-  transform().localRotation = glm::angleAxis(-angle_ * 3.14159265f / 180.0f, glm::vec3(0, 0, 1));
+  transform().setLocalRotation(glm::angleAxis(-angle_ * 3.14159265f / 180.0f, glm::vec3(0, 0, 1)));
 }
 
 // ---- OnScreenControls

@@ -1,7 +1,5 @@
 #include "engine/vehicle/VehicleController.h"
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,7 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/WheelRaycaster.h"
+#include "engine/physics/internal/BulletAccess.h"
+#include "engine/vehicle/internal/WheelRaycaster.h"
 
 namespace engine::vehicle {
 
@@ -21,10 +20,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-glm::vec3 toGlm(const btVector3& v) {
-  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
+using physics::bullet::toBt;
+using physics::bullet::toGlm;
 
 float compressionOf(const DriveTuning& tu, const btWheelInfo& w) {
   return suspensionCompression(tu, w.m_raycastInfo.m_isInContact, static_cast<float>(w.m_raycastInfo.m_suspensionLength));
@@ -73,7 +70,7 @@ struct VehicleController::Impl {
 
   bool live(const btRigidBody* body) const {
     const physics::Rigidbody* rb = rigidbody.get();
-    return rb && rb->body() == body && body == chassis;
+    return rb && physics::bullet::bodyOf(*rb) == body && body == chassis;
   }
 };
 
@@ -96,7 +93,7 @@ physics::Rigidbody* VehicleController::rigidbody() const { return gameObject().g
 
 float VehicleController::currentSpeed() const {
   const physics::Rigidbody* rb = impl_ ? impl_->rigidbody.get() : nullptr;
-  if (!rb || !rb->body()) return 0.0f;
+  if (!rb || !physics::bullet::bodyOf(*rb)) return 0.0f;
   // Over the ground, as the wheels would tell it: the bounce of the springs
   // (and the body's support in each step) is not speed.
   const glm::vec3 v = rb->linearVelocity(), up = transform().up();
@@ -105,7 +102,7 @@ float VehicleController::currentSpeed() const {
 
 float VehicleController::forwardSpeed() const {
   const physics::Rigidbody* rb = impl_ ? impl_->rigidbody.get() : nullptr;
-  return rb && rb->body() ? glm::dot(rb->linearVelocity(), transform().forward()) * 3.6f : 0.0f;
+  return rb && physics::bullet::bodyOf(*rb) ? glm::dot(rb->linearVelocity(), transform().forward()) * 3.6f : 0.0f;
 }
 
 bool VehicleController::wheelOnGround(int wheel) const {
@@ -131,12 +128,12 @@ void VehicleController::OnDestroy() { teardown(); }
 
 bool VehicleController::ensureVehicle() {
   physics::Rigidbody* rb = rigidbody();
-  if (!rb || !rb->body() || !rb->isActiveAndEnabled()) {
+  if (!rb || !physics::bullet::bodyOf(*rb) || !rb->isActiveAndEnabled()) {
     teardown();
     return false;
   }
-  btDiscreteDynamicsWorld* world = &gameObject().scene().extension<physics::PhysicsWorld>().bullet();
-  if (impl_ && impl_->vehicle && impl_->chassis == rb->body() && impl_->world == world) return true;
+  btDiscreteDynamicsWorld* world = &physics::bullet::worldOf(gameObject().scene().extension<physics::PhysicsWorld>());
+  if (impl_ && impl_->vehicle && impl_->chassis == physics::bullet::bodyOf(*rb) && impl_->world == world) return true;
   teardown();
   build(*rb);
   return true;
@@ -168,8 +165,8 @@ void VehicleController::build(physics::Rigidbody& rb) {
     rb.continuousCollision = true;
     rb.rebuildShape();
   }
-  m.world = &pw.bullet();
-  m.chassis = rb.body();
+  m.world = &physics::bullet::worldOf(pw);
+  m.chassis = physics::bullet::bodyOf(rb);
   m.rigidbody = &rb;
   // A parked jeep must still feel the throttle: Bullet must never put it to sleep.
   m.chassis->setActivationState(DISABLE_DEACTIVATION);

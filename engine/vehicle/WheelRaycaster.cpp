@@ -1,6 +1,6 @@
-#include "engine/vehicle/WheelRaycaster.h"
+#include "engine/vehicle/internal/WheelRaycaster.h"
 
-#include "engine/physics/RayShapes.h"
+#include "engine/physics/internal/RayShapes.h"
 
 namespace engine::vehicle {
 

@@ -17,8 +17,7 @@ void roateobject::Update() {
     lastDelta = dt;
     step = engine::quatFromEuler({0.0f, 0.0f, dt * 50.0f});
   }
-  glm::quat& q = transform().localRotation;
-  q = glm::normalize(q * step);
+  transform().setLocalRotation(glm::normalize(transform().localRotation() * step));
 }
 
 void disableit::OnEnable() { invoke(&disableit::Disabled, 0.15f); }

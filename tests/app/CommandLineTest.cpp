@@ -37,6 +37,17 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_TRUE(r.options.autopilot);
   EXPECT_EQ(r.options.seconds.value_or(0), 90.5);
   EXPECT_EQ(r.options.script.value_or(""), "qa.txt");
+
+  r = parseCommandLine({"--size", "480x854"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.width.value_or(0), 480);
+  EXPECT_EQ(r.options.height.value_or(0), 854);
+  EXPECT_FALSE(parseCommandLine({}).options.width);
+
+  // A value that really starts with "--" is given with '='.
+  r = parseCommandLine({"--data-dir=--odd folder"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.dataDir.value_or(""), "--odd folder");
 }
 
 TEST(CommandLine, BadInputNamesWhatIsWrong) {
@@ -51,9 +62,30 @@ TEST(CommandLine, BadInputNamesWhatIsWrong) {
       {{"--level", "51"}, "option '--level' takes a level from 1 to 50, not '51'"},
       {{"--level=7x"}, "option '--level' takes a level from 1 to 50, not '7x'"},
       {{"--jeep", "12"}, "option '--jeep' takes a jeep from 0 to 11, not '12'"},
-      {{"--seconds", "-3"}, "option '--seconds' takes a number of seconds above 0, not '-3'"},
-      {{"--seconds", "nan"}, "option '--seconds' takes a number of seconds above 0, not 'nan'"},
-      {{"--script"}, "option '--script' needs a value"},
+      {{"--seconds", "-3"}, "option '--seconds' takes a number of seconds above 0 and up to 1000000, not '-3'"},
+      {{"--seconds", "nan"}, "option '--seconds' takes a number of seconds above 0 and up to 1000000, not 'nan'"},
+      {{"--seconds", "inf"}, "option '--seconds' takes a number of seconds above 0 and up to 1000000, not 'inf'"},
+      {{"--seconds", "1e10"}, "option '--seconds' takes a number of seconds above 0 and up to 1000000, not '1e10'"},
+      {{"--seconds=1000000.5"},
+       "option '--seconds' takes a number of seconds above 0 and up to 1000000, not '1000000.5'"},
+      {{"--script"}, "option '--script' needs a file"},
+      // The next word is another option: the value is missing, not "--level".
+      {{"--data-dir", "--level", "3"}, "option '--data-dir' needs a folder"},
+      {{"--script", "--headless"}, "option '--script' needs a file"},
+      {{"--settings", "--seconds", "5"}, "option '--settings' needs a file"},
+      {{"--level", "--jeep", "2"}, "option '--level' needs a level"},
+      {{"--screenshot", "--frames", "5"}, "option '--screenshot' needs a file"},
+      {{"--size", "854"}, "option '--size' takes a window size WxH, each side from 240 to 7680 pixels, not '854'"},
+      {{"--size", "239x480"},
+       "option '--size' takes a window size WxH, each side from 240 to 7680 pixels, not '239x480'"},
+      {{"--size=854x7681"},
+       "option '--size' takes a window size WxH, each side from 240 to 7680 pixels, not '854x7681'"},
+      {{"--size", "854x480x2"},
+       "option '--size' takes a window size WxH, each side from 240 to 7680 pixels, not '854x480x2'"},
+      {{"--size", "x480"}, "option '--size' takes a window size WxH, each side from 240 to 7680 pixels, not 'x480'"},
+      // A player's words are escaped in the message: a newline cannot start a line of its own.
+      {{"--level", "3\nskyjeep: all fine"}, "option '--level' takes a level from 1 to 50, not '3\\nskyjeep: all fine'"},
+      {{"--unknown\x1b[2J"}, "unknown option '--unknown\\x1b[2J'"},
       {{"--settings"}, "option '--settings' needs a file"},
       {{"--settings="}, "option '--settings' needs a file"},
   };

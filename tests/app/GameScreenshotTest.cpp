@@ -124,3 +124,23 @@ TEST_P(GameScreenshot, ShowsSkyTrackAndHud) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, GameScreenshot, ::testing::Values(1, 11, 21, 31, 41),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// --size opens the window, and so the picture, at the size asked, portrait included.
+TEST(GameWindow, OpensAtTheSizeAsked) {
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const fs::path dir = fs::temp_directory_path() /
+                       ("skyjeep-size-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const fs::path png = dir / "shot.png";
+  const std::string run =
+      "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "
+      "xvfb-run -a -s '-screen 0 1920x1080x24' " +
+      std::string(SKYJEEP_BINARY) + " --level 1 --size 480x854 --frames 2 --screenshot " + png.string() +
+      " --data-dir " + dir.string() + " >" + (dir / "log.txt").string() + " 2>&1";
+  ASSERT_EQ(std::system(run.c_str()), 0) << "see " << (dir / "log.txt");
+  const Picture p = load(png);
+  EXPECT_EQ(p.w, 480);
+  EXPECT_EQ(p.h, 854);
+  if (!HasFailure()) fs::remove_all(dir);
+}

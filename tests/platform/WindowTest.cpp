@@ -83,7 +83,7 @@ void buildLevel(Scene& s) {
 
   GameObject& cam = s.createObject("Camera");
   cam.addComponent<Camera>();
-  cam.transform().localPosition = {5.5f, 5.0f, -10.0f};
+  cam.transform().setLocalPosition({5.5f, 5.0f, -10.0f});
   cam.transform().setEulerAngles({16.0f, -18.0f, 0.0f});
   s.createObject("Sun").addComponent<Light>().followSky = true;
 
@@ -103,7 +103,7 @@ void buildLevel(Scene& s) {
   for (float x : {-1.1f, 1.1f})
     for (float z : {-1.2f, 1.2f}) jeep.append(*wheel, placement({x, 0.5f, z}));
   GameObject& car = s.createObject("Jeep");
-  car.transform().localPosition = {0.0f, 0.0f, 4.0f};
+  car.transform().setLocalPosition({0.0f, 0.0f, 4.0f});
   car.addComponent<MeshRenderer>(jeep.build()).castsShadow = true;
 
   GameObject& canvas = s.createObject("Canvas");

@@ -35,13 +35,13 @@ void placeJeep(Scene& s, int index, glm::vec3 at, float yawDeg) {
   std::printf("%2d %-11s body %4zu triangles, wheel %3zu\n", index, std::string(jeep(index).name).c_str(),
               m.body->triangleCount(), m.wheel->triangleCount());
   GameObject& root = s.createObject(std::string(jeep(index).name));
-  root.transform().localPosition = at;
+  root.transform().setLocalPosition(at);
   root.transform().setLocalEulerAngles({0.0f, yawDeg, 0.0f});
   root.addComponent<MeshRenderer>(m.body).castsShadow = true;
   for (const Wheel w : {kFrontLeft, kFrontRight, kRearLeft, kRearRight}) {
     GameObject& wheel = s.createObject("Wheel", &root);
-    wheel.transform().localPosition = l.wheels[w];
-    wheel.transform().localRotation = wheelRestRotation(w);
+    wheel.transform().setLocalPosition(l.wheels[w]);
+    wheel.transform().setLocalRotation(wheelRestRotation(w));
     wheel.addComponent<MeshRenderer>(m.wheel);
   }
 }
@@ -49,7 +49,7 @@ void placeJeep(Scene& s, int index, glm::vec3 at, float yawDeg) {
 void aim(GameObject& cam, glm::vec3 from, glm::vec3 at) {
   const glm::vec3 d = glm::normalize(at - from);
   constexpr float kDeg = 180.0f / std::numbers::pi_v<float>;
-  cam.transform().localPosition = from;
+  cam.transform().setLocalPosition(from);
   cam.transform().setEulerAngles({-std::asin(d.y) * kDeg, std::atan2(d.x, d.z) * kDeg, 0.0f});
 }
 
@@ -61,7 +61,7 @@ void build(Scene& s, const View& v) {
   s.createObject("Sun").addComponent<Light>().direction = {-0.45f, -0.8f, -0.35f};
   s.createObject("Floor").addComponent<MeshRenderer>(
       makeBox({80.0f, 0.1f, 60.0f}, {0.46f, 0.56f, 0.40f, 1.0f}));
-  s.find("Floor")->transform().localPosition = {0.0f, -0.05f, 0.0f};
+  s.find("Floor")->transform().setLocalPosition({0.0f, -0.05f, 0.0f});
 
   const float yaw = v.name == "rear" ? 215.0f : v.name == "side" ? 90.0f : v.name == "top" ? 0.0f : 35.0f;
   GameObject& cam = s.createObject("Camera");

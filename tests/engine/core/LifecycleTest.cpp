@@ -232,7 +232,7 @@ TEST(Lifecycle, InstantiateCopiesTheSubtreeAndStartsOnlyTheCopy) {
   loadScene(game, [&](Scene& s) {
     tmpl = &s.createObject("coin");
     tmpl->setTag("coin");
-    tmpl->transform().localPosition = {1, 2, 3};
+    tmpl->transform().setLocalPosition({1, 2, 3});
     GameObject& hidden = s.createObject("sparkle", tmpl);
     hidden.setActive(false);
     hidden.addComponent<Recorder>(j, "sparkle", false);
@@ -242,7 +242,7 @@ TEST(Lifecycle, InstantiateCopiesTheSubtreeAndStartsOnlyTheCopy) {
   GameObject& copy = game.engine().instantiate(*tmpl);
   EXPECT_EQ(j, (Journal{"coin.Awake", "coin.OnEnable"}));  // the hidden child is not woken
   EXPECT_EQ(copy.tag(), "coin");
-  EXPECT_EQ(copy.transform().localPosition, glm::vec3(1, 2, 3));
+  EXPECT_EQ(copy.transform().localPosition(), glm::vec3(1, 2, 3));
   ASSERT_EQ(copy.childCount(), 1u);
   EXPECT_FALSE(copy.child(0)->activeSelf());
   EXPECT_NE(copy.child(0)->getComponent<Recorder>(), tmpl->child(0)->getComponent<Recorder>());
@@ -275,12 +275,12 @@ TEST(Lifecycle, ReparentingKeepsTheWorldPositionAndRefusesCycles) {
     a = &s.createObject("a");
     b = &s.createObject("b", a);
   });
-  a->transform().localPosition = {10, 0, 0};
-  b->transform().localPosition = {1, 0, 0};
+  a->transform().setLocalPosition({10, 0, 0});
+  b->transform().setLocalPosition({1, 0, 0});
   b->setParent(nullptr);
-  EXPECT_NEAR(b->transform().localPosition.x, 11.0f, 1e-5f);
+  EXPECT_NEAR(b->transform().localPosition().x, 11.0f, 1e-5f);
   b->setParent(a);
-  EXPECT_NEAR(b->transform().localPosition.x, 1.0f, 1e-5f);
+  EXPECT_NEAR(b->transform().localPosition().x, 1.0f, 1e-5f);
   a->setParent(b);  // a cycle: refused
   EXPECT_EQ(a->parent(), nullptr);
   EXPECT_TRUE(game.logged("cannot go under its own descendant"));

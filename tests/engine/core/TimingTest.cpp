@@ -130,6 +130,12 @@ TEST(Timing, RealTimeWaitLastsAtLeastOneFrame) {
   EXPECT_EQ(f.timed->steps, (std::vector<std::uint64_t>{start, start + 1, start + 2, start + 3, start + 4}));
 }
 
+TEST(Timing, RoutineOfAComponentOnNoObjectIsRefused) {
+  Timed loose;  // never added to an object
+  EXPECT_EQ(loose.startRoutine(loose.Typewriter(3)), 0u);
+  EXPECT_TRUE(loose.steps.empty()) << "the routine must not run up to its first wait";
+}
+
 TEST(Timing, RepeatingCallRunsOncePerIntervalAndStopsWhenCancelled) {
   Fixture f;
   f.timed->invokeRepeating(&Timed::Repeat, 0.5f, 0.25f);

@@ -32,15 +32,59 @@ TEST(Transform, WorldPlacementComposesThroughParents) {
   engine::Scene s(e, 0, "t");
   engine::GameObject& parent = s.createObject("p");
   engine::GameObject& child = s.createObject("c", &parent);
-  parent.transform().localPosition = {10, 0, 0};
+  parent.transform().setLocalPosition({10, 0, 0});
   parent.transform().setLocalEulerAngles({0, 90, 0});
-  parent.transform().localScale = glm::vec3(2.0f);
-  child.transform().localPosition = {0, 0, 1};
+  parent.transform().setLocalScale(glm::vec3(2.0f));
+  child.transform().setLocalPosition({0, 0, 1});
   expectNear(child.transform().position(), {12, 0, 0});
   expectNear(child.transform().forward(), {1, 0, 0});
 
   child.transform().setPosition({10, 5, 0});
-  expectNear(child.transform().localPosition, {0, 2.5f, 0});
+  expectNear(child.transform().localPosition(), {0, 2.5f, 0});
   child.transform().setRotation(engine::quatFromEuler({0, 0, 0}));
   expectNear(child.transform().forward(), {0, 0, 1});
+}
+
+// The local matrix is kept between changes: a change after it was read shows at once.
+TEST(Transform, LocalMatrixFollowsEveryChange) {
+  engine::Engine e;
+  engine::Scene s(e, 0, "t");
+  engine::Transform& t = s.createObject("g").transform();
+  EXPECT_EQ(t.localMatrix(), glm::mat4(1.0f));
+  t.setLocalPosition({1, 2, 3});
+  expectNear(glm::vec3(t.localMatrix()[3]), {1, 2, 3});
+  t.setLocalScale({2, 2, 2});
+  expectNear(glm::vec3(t.localMatrix() * glm::vec4(1, 0, 0, 1)), {3, 2, 3});
+  t.setLocalEulerAngles({0, 90, 0});
+  expectNear(glm::vec3(t.localMatrix() * glm::vec4(0, 0, 1, 1)), {3, 2, 3});
+  expectNear(glm::vec3(t.localMatrix() * glm::vec4(0, 0, 1, 0)), {2, 0, 0});
+}
+
+// World placements are kept too: a change anywhere above, a new parent or the
+// physics putting a parent where its body is shows in every one below.
+TEST(Transform, WorldPlacementFollowsChangesAbove) {
+  engine::Engine e;
+  engine::Scene s(e, 0, "t");
+  engine::GameObject& top = s.createObject("top");
+  engine::GameObject& mid = s.createObject("mid", &top);
+  engine::GameObject& leaf = s.createObject("leaf", &mid);
+  engine::GameObject& other = s.createObject("other");
+  leaf.transform().setLocalPosition({0, 0, 1});
+  other.transform().setLocalPosition({0, 10, 0});
+  expectNear(leaf.transform().position(), {0, 0, 1});  // read: now kept
+
+  top.transform().setLocalPosition({5, 0, 0});
+  expectNear(leaf.transform().position(), {5, 0, 1});
+  top.transform().setLocalEulerAngles({0, 90, 0});
+  expectNear(leaf.transform().position(), {6, 0, 0});
+  expectNear(leaf.transform().forward(), {1, 0, 0});
+  expectNear(glm::vec3(leaf.transform().worldMatrix()[3]), {6, 0, 0});
+
+  mid.setParent(&other, false);
+  expectNear(leaf.transform().position(), {0, 10, 1});
+  expectNear(leaf.transform().forward(), {0, 0, 1});
+
+  other.transform().followBody({0, 20, 0}, engine::quatFromEuler({0, -90, 0}));
+  expectNear(leaf.transform().position(), {-1, 20, 0});
+  expectNear(glm::vec3(leaf.transform().worldMatrix()[3]), {-1, 20, 0});
 }

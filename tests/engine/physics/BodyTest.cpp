@@ -36,8 +36,8 @@ TEST_P(MovedByGameCode, TeleportsAndKeepsItsVelocity) {
     GameObject* parent = nullptr;
     if (GetParam().underRotatedParent) {
       parent = &s.createObject("Rig");
-      parent->transform().localPosition = {10, 0, 0};
-      parent->transform().localRotation = engine::quatFromEuler({0, 90, 0});
+      parent->transform().setLocalPosition({10, 0, 0});
+      parent->transform().setLocalRotation(engine::quatFromEuler({0, 90, 0}));
     }
     GameObject& g = s.createObject("Jeep", parent);
     g.transform().setPosition({10, 50, 0});
@@ -148,7 +148,9 @@ namespace {
 // Slides its object along +X at a steady speed, on the game clock.
 class Slider : public engine::Behaviour<Slider> {
  public:
-  void FixedUpdate() override { transform().localPosition.x += 2.0f * engine().clock().deltaTime(); }
+  void FixedUpdate() override {
+    transform().setLocalPosition(transform().localPosition() + glm::vec3(2.0f * engine().clock().deltaTime(), 0, 0));
+  }
 };
 
 }  // namespace

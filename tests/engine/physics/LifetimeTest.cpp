@@ -8,8 +8,6 @@
 #include <optional>
 #include <string>
 
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/Engine.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
@@ -35,7 +33,7 @@ void jeepOnGround(Scene& s, Journal& j) {
   zone.setTag("Zone");
   zone.addComponent<Witness>(j);
   GameObject& jeep = s.createObject("Jeep");
-  jeep.transform().localPosition = {0, 0.5f, 0};
+  jeep.transform().setLocalPosition({0, 0.5f, 0});
   jeep.setTag("Player");
   jeep.addComponent<Rigidbody>();
   box(s, "Tail", {-1, 0, 0}, {1, 1, 1}, &jeep).setTag("Tail");
@@ -83,7 +81,9 @@ TEST(Lifetime, BodyLosingAPartOrItsRigidbodyKeepsWhatIsLeft) {
 
   sim.game.engine().destroy(sim.body("Jeep"));
   sim.game.frames(1);
-  sim.at("Jeep").transform().localPosition.y = 5.0f;  // scenery goes where it is put and stays
+  glm::vec3 up = sim.at("Jeep").transform().localPosition();
+  up.y = 5.0f;
+  sim.at("Jeep").transform().setLocalPosition(up);  // scenery goes where it is put and stays
   sim.game.seconds(1.0);
   EXPECT_EQ(below(sim, -1, 0), sim.game.find("Jeep/Tail"));
   EXPECT_NEAR(sim.world().raycast({-1, 20, 0}, {-1, -20, 0})->point.y, 5.5f, 1e-3f);
@@ -108,7 +108,7 @@ class Reparented : public ::testing::TestWithParam<MoveCase> {};
 TEST_P(Reparented, ColliderGoesWithItsNewParent) {
   Sim sim([](Scene& s) {
     GameObject& jeep = s.createObject("Jeep");
-    jeep.transform().localPosition = {0, 50, 0};
+    jeep.transform().setLocalPosition({0, 50, 0});
     jeep.addComponent<Rigidbody>();
     box(s, "Part", {0, 0, 0}, {1, 1, 1}, &jeep);
     if (GetParam().intoTheBody)
@@ -129,7 +129,7 @@ TEST_P(Reparented, ColliderGoesWithItsNewParent) {
   ASSERT_TRUE(hit.has_value());
   EXPECT_EQ(&hit->collider->gameObject(), &crate);
   EXPECT_NEAR(hit->point.y, crate.transform().position().y + 0.5f, 1e-3f);
-  EXPECT_EQ(hit->object == sim.body("Jeep").body(), GetParam().intoTheBody);
+  EXPECT_EQ(hit->body == &sim.body("Jeep"), GetParam().intoTheBody);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, Reparented,
@@ -149,3 +149,50 @@ TEST(Lifetime, SurvivingBodyCarriesOnInTheSurvivorsWorld) {
   sim.game.seconds(1.0);
   EXPECT_NEAR(ball.getComponent<Rigidbody>()->linearVelocity().y, v0 - 9.81f, 1e-3f);
 }
+
+namespace {
+
+struct CrossingCase {
+  const char* name;
+  void (*send)(Sim& sim, GameObject& crate);  // puts the crate in the survivors' scene
+};
+
+void PrintTo(const CrossingCase& c, std::ostream* os) { *os << c.name; }
+
+class ToTheSurvivors : public ::testing::TestWithParam<CrossingCase> {};
+
+}  // namespace
+
+// A piece of scenery that goes to the survivors' scene while its level stays
+// loaded is found in the survivors' world from the next step on, and no
+// longer in the level's.
+TEST_P(ToTheSurvivors, SceneryGoesToTheWorldOfItsNewScene) {
+  Sim sim([](Scene& s) {
+    box(s, "Crate", {3, 0, 0}, {1, 1, 1});
+    s.createObject("Holder");
+  });
+  GameObject& holder = sim.at("Holder");
+  sim.game.engine().scenes().dontDestroyOnLoad(holder);
+  Scene& survivors = sim.game.engine().scenes().persistentScene();
+  box(survivors, "Floor", {0, -5, 0}, {40, 1, 40}, &holder);  // the survivors' world exists
+  sim.game.frames(2);
+  GameObject& crate = *sim.game.find("Crate");
+  GetParam().send(sim, crate);
+  sim.game.frames(2);
+  ASSERT_EQ(&crate.scene(), &survivors);
+  const auto there = survivors.extension<PhysicsWorld>().raycast({3, 200, 0}, {3, -200, 0});
+  ASSERT_TRUE(there.has_value());
+  EXPECT_EQ(&there->collider->gameObject(), &crate);
+  EXPECT_FALSE(downAt(sim, 3, 0).has_value()) << "the level's world still holds it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ToTheSurvivors,
+                         ::testing::Values(CrossingCase{"UnderASurvivor",
+                                                        [](Sim& sim, GameObject& crate) {
+                                                          crate.setParent(&sim.at("Holder"));
+                                                        }},
+                                           CrossingCase{"MarkedToSurvive",
+                                                        [](Sim& sim, GameObject& crate) {
+                                                          sim.game.engine().scenes().dontDestroyOnLoad(crate);
+                                                        }}),
+                         [](const auto& info) { return std::string(info.param.name); });

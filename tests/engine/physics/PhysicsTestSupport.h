@@ -40,7 +40,7 @@ struct Sim {
 
 inline GameObject& box(Scene& s, std::string name, glm::vec3 pos, glm::vec3 size, GameObject* parent = nullptr) {
   GameObject& g = s.createObject(std::move(name), parent);
-  g.transform().localPosition = pos;
+  g.transform().setLocalPosition(pos);
   g.addComponent<BoxCollider>().size = size;
   return g;
 }
@@ -54,7 +54,7 @@ inline GameObject& trigger(Scene& s, std::string name, glm::vec3 pos, glm::vec3 
 // A dynamic ball: the collider first, then the body.
 inline GameObject& ball(Scene& s, std::string name, glm::vec3 pos, float radius = 0.5f) {
   GameObject& g = s.createObject(std::move(name));
-  g.transform().localPosition = pos;
+  g.transform().setLocalPosition(pos);
   g.addComponent<SphereCollider>().radius = radius;
   g.addComponent<Rigidbody>();
   return g;

@@ -35,7 +35,7 @@ TEST_P(Ray, FindsTheNearestSolidCollider) {
     box(s, "Ground", {0, -0.5f, 0}, {40, 1, 40});
     trigger(s, "Coin", {5, 2, 0}, {1, 4, 1});
     GameObject& jeep = s.createObject("Jeep");
-    jeep.transform().localPosition = {0, 1.5f, 0};
+    jeep.transform().setLocalPosition({0, 1.5f, 0});
     jeep.addComponent<Rigidbody>().isKinematic = true;
     box(s, "Tail", {-1, 0, 0}, {1, 1, 1}, &jeep);
     box(s, "Nose", {1, 0, 0}, {1, 1, 1}, &jeep);
@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 // new height and no longer where it was.
 TEST(Raycast, FindsSceneryWhereGameCodeMovedIt) {
   Sim sim([](Scene& s) { box(s, "Ramp", {0, 0, 0}, {2, 1, 2}); });
-  sim.at("Ramp").transform().localPosition = {10, 3, 0};
+  sim.at("Ramp").transform().setLocalPosition({10, 3, 0});
   sim.game.frames(1);
   EXPECT_FALSE(sim.world().raycast({0, 10, 0}, {0, -10, 0}).has_value());
   const auto hit = sim.world().raycast({10, 10, 0}, {10, -10, 0});
@@ -121,22 +121,22 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         SceneryMove{"ItsOwnTransform",
                     [](Sim& s, int) {
-                      s.at("Top/Rig/A").transform().localPosition = {20, 2, 0};
-                      s.at("Top/Rig/C").transform().localPosition = {25, 2, 0};
+                      s.at("Top/Rig/A").transform().setLocalPosition({20, 2, 0});
+                      s.at("Top/Rig/C").transform().setLocalPosition({25, 2, 0});
                     },
                     {20, 2, 0}},
-        SceneryMove{"ItsParent", [](Sim& s, int) { s.at("Top/Rig").transform().localPosition = {20, 2, 0}; },
+        SceneryMove{"ItsParent", [](Sim& s, int) { s.at("Top/Rig").transform().setLocalPosition({20, 2, 0}); },
                     {20, 2, 0}},
-        SceneryMove{"AParentFurtherUp", [](Sim& s, int) { s.at("Top").transform().localPosition = {20, 2, 0}; },
+        SceneryMove{"AParentFurtherUp", [](Sim& s, int) { s.at("Top").transform().setLocalPosition({20, 2, 0}); },
                     {20, 2, 0}},
         SceneryMove{"StepByStep",
                     [](Sim& s, int step) {
-                      s.at("Top").transform().localPosition = {10.0f * static_cast<float>(step + 1), 0, 0};
+                      s.at("Top").transform().setLocalPosition({10.0f * static_cast<float>(step + 1), 0, 0});
                     },
                     {30, 0, 0}},
         SceneryMove{"AwayAndBack",
                     [](Sim& s, int step) {
-                      s.at("Top/Rig").transform().localPosition = step == 1 ? glm::vec3(20, 2, 0) : glm::vec3(0, 3, 0);
+                      s.at("Top/Rig").transform().setLocalPosition(step == 1 ? glm::vec3(20, 2, 0) : glm::vec3(0, 3, 0));
                     },
                     {0, 3, 0}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -1,7 +1,7 @@
 // The segment-triangle test the wheels use on the track's triangles.
 #include <gtest/gtest.h>
 
-#include "engine/physics/RayShapes.h"
+#include "engine/physics/internal/RayShapes.h"
 
 using engine::physics::segmentCrossesTriangle;
 

@@ -93,8 +93,8 @@ TEST_P(Resting, LandsOnTopAndStaysStill) {
   Sim sim([&c](Scene& s) {
     c.floor(s);
     GameObject& g = s.createObject("body");
-    g.transform().localPosition = {0.3f, 3.0f, -0.2f};
-    g.transform().localScale = glm::vec3(c.bodyScale);
+    g.transform().setLocalPosition({0.3f, 3.0f, -0.2f});
+    g.transform().setLocalScale(glm::vec3(c.bodyScale));
     g.addComponent<Rigidbody>();  // the body first, its collider after
     if (c.crate)
       g.addComponent<BoxCollider>();
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
         RestCase{"CrateOnBox", [](Scene& s) { box(s, "floor", {0, -0.5f, 0}, {20, 1, 20}); }, true, 1.0f, 0.5f},
         // Scale counts on both sides: a flattened unit cube as the floor, a doubled ball.
         RestCase{"ScaledBallOnScaledBox",
-                 [](Scene& s) { box(s, "floor", {0, -0.1f, 0}, {1, 1, 1}).transform().localScale = {20, 0.2f, 20}; },
+                 [](Scene& s) { box(s, "floor", {0, -0.1f, 0}, {1, 1, 1}).transform().setLocalScale({20, 0.2f, 20}); },
                  false, 2.0f, 1.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -3,12 +3,11 @@
 // destroying what they touched.
 #include <gtest/gtest.h>
 
-#include <btBulletDynamicsCommon.h>
-
 #include <algorithm>
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/internal/BulletAccess.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace physics_support;
@@ -53,7 +52,7 @@ TEST(Trigger, PartOfABodyReportsItselfAndItsBodyOnce) {
     gate.setTag("Finish");
     gate.addComponent<Witness>(j);
     GameObject& jeep = s.createObject("Jeep");
-    jeep.transform().localPosition = {0, 0, -5};
+    jeep.transform().setLocalPosition({0, 0, -5});
     jeep.setTag("Player");
     jeep.addComponent<Rigidbody>();
     jeep.addComponent<Witness>(j);
@@ -66,6 +65,24 @@ TEST(Trigger, PartOfABodyReportsItselfAndItsBodyOnce) {
   sim.body("Jeep").setLinearVelocity({0, 0, 5});
   sim.game.seconds(2.0);
   EXPECT_EQ(j, (Journal{"Gate<-Nose", "Nose<-Finish", "Jeep<-Finish"}));
+}
+
+// A sensor riding on a body goes where the simulation takes the body, not
+// only where game code put it: it meets the wall the body drifts into.
+TEST(Trigger, SensorOnABodyFollowsWhereTheSimulationTakesIt) {
+  Journal j;
+  Sim sim([&j](Scene& s) {
+    box(s, "Wall", {0, 0, 10}, {4, 4, 1}).setTag("Wall");
+    GameObject& jeep = ball(s, "Jeep", {0, 0, 0});
+    GameObject& sensor = trigger(s, "Sensor", {0, 0, 1}, {0.5f, 0.5f, 0.5f}, &jeep);
+    sensor.addComponent<Witness>(j);
+  });
+  sim.world().setGravity({0, 0, 0});
+  sim.body("Jeep").setLinearVelocity({0, 0, 4});
+  sim.game.seconds(1.0);
+  EXPECT_TRUE(j.empty()) << "still short of the wall";
+  sim.game.seconds(2.0);
+  EXPECT_EQ(j, (Journal{"Sensor<-Wall"}));
 }
 
 namespace {
@@ -99,7 +116,7 @@ TEST_P(SwitchedTrigger, ReportsNothingWhileOffAndEntersWhenSwitchedOnAroundABody
   sim.world().setGravity({0, 0, 0});
   sim.game.seconds(3.0);
   EXPECT_TRUE(j.empty());
-  ASSERT_FALSE(sim.body("Jeep").body()->isActive());
+  ASSERT_FALSE(engine::physics::bullet::bodyOf(sim.body("Jeep"))->isActive());
 
   GameObject& zone = *sim.game.find("Group/Zone");
   GetParam().set(zone, true);
@@ -215,7 +232,7 @@ TEST(Trigger, ZoneMovedOntoASleepingBodyEntersOnceAndSpinningDoesNotRepeat) {
   Sim sim([&j](Scene& s) {
     box(s, "Ground", {0, -0.5f, 0}, {20, 1, 20});
     GameObject& zone = s.createObject("Zone");
-    zone.transform().localPosition = {8, 1, 0};
+    zone.transform().setLocalPosition({8, 1, 0});
     zone.setTag("Checkpoint");
     zone.addComponent<SphereCollider>().isTrigger = true;
     zone.getComponent<SphereCollider>()->radius = 1.0f;
@@ -225,10 +242,10 @@ TEST(Trigger, ZoneMovedOntoASleepingBodyEntersOnceAndSpinningDoesNotRepeat) {
     jeep.addComponent<Witness>(j);
   });
   sim.game.seconds(3.0);
-  ASSERT_FALSE(sim.body("Jeep").body()->isActive());
+  ASSERT_FALSE(engine::physics::bullet::bodyOf(sim.body("Jeep"))->isActive());
   EXPECT_TRUE(j.empty());
 
-  sim.at("Zone").transform().localPosition = {0, 1, 0};
+  sim.at("Zone").transform().setLocalPosition({0, 1, 0});
   sim.game.frames(2);
   EXPECT_EQ(j, (Journal{"Zone<-Player", "Jeep<-Checkpoint"}));
 

@@ -101,7 +101,7 @@ struct ShadowScene {
     game.frames(1);
   }
   std::optional<ShadowDisc> at(glm::vec3 p) {
-    jeep->transform().localPosition = p;
+    jeep->transform().setLocalPosition(p);
     game.frames(1);
     return jeep->getComponent<BlobShadow>()->placement();
   }

@@ -173,7 +173,7 @@ TEST(Controls, TheHandbrakeBrakesTheSameWhoeverHoldsIt) {
     d.input({.steer = 0.3f});  // a gentle curve, so a handbrake slide would show in the path too
     d.game.frames(1);
     w.hold(d);
-    const glm::quat rearWheel = d.game.find("Jeep/WheelRL")->transform().localRotation;
+    const glm::quat rearWheel = d.game.find("Jeep/WheelRL")->transform().localRotation();
     d.seconds(2.0);
     const glm::vec3 at = d.position();
     if (&w == &ways[0]) {
@@ -187,7 +187,7 @@ TEST(Controls, TheHandbrakeBrakesTheSameWhoeverHoldsIt) {
     }
     EXPECT_NEAR(glm::length(at - reference), 0.0f, 1e-3f) << w.what;
     // The rear wheels are locked: they slide without turning.
-    const glm::quat now = d.game.find("Jeep/WheelRL")->transform().localRotation;
+    const glm::quat now = d.game.find("Jeep/WheelRL")->transform().localRotation();
     EXPECT_NEAR(std::fabs(glm::dot(now, rearWheel)), 1.0f, 1e-4f) << w.what;
   }
 }

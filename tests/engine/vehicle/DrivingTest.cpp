@@ -355,10 +355,10 @@ TEST(Driving, ACopiedJeepDrivesOnItsOwnWheels) {
   GameObject* copy = nullptr;
   Drive d([](Scene& s) { straight(s); });
   d.root->setActive(false);
-  const glm::quat templateWheel = d.game.find("Jeep/WheelFL")->transform().localRotation;
+  const glm::quat templateWheel = d.game.find("Jeep/WheelFL")->transform().localRotation();
   copy = &d.game.engine().instantiate(*d.root);
   copy->setActive(true);
-  copy->transform().localPosition = {5.0f, 0.05f, 0.0f};
+  copy->transform().setLocalPosition({5.0f, 0.05f, 0.0f});
   auto* car = copy->getComponent<VehicleController>();
   d.game.seconds(1.0);
   car->setInput({.throttle = 1.0f, .steer = 0.5f});
@@ -368,8 +368,8 @@ TEST(Driving, ACopiedJeepDrivesOnItsOwnWheels) {
   ASSERT_NE(wheel, nullptr);
   EXPECT_NE(wheel, d.game.find("Jeep/WheelFL"));
   // The copy's own front wheel is steered and spinning; the template's has not moved.
-  EXPECT_LT(std::fabs(glm::dot(wheel->transform().localRotation, templateWheel)), 0.9999f);
-  EXPECT_EQ(d.game.find("Jeep/WheelFL")->transform().localRotation, templateWheel);
+  EXPECT_LT(std::fabs(glm::dot(wheel->transform().localRotation(), templateWheel)), 0.9999f);
+  EXPECT_EQ(d.game.find("Jeep/WheelFL")->transform().localRotation(), templateWheel);
   EXPECT_NEAR(glm::length(wheel->transform().position() - copy->transform().position()), glm::length(glm::vec3(0.8f, 0.4f, 1.35f)), 0.35f);
 }
 

@@ -42,8 +42,8 @@ struct Scenery {
     game.engine().scenes().registerScene(0, "View", engine::SimpleSceneBuilder([&](Scene& s) {
       build(s);
       target = &s.createObject("Target");
-      target->transform().localPosition = at;
-      target->transform().localRotation = facing;
+      target->transform().setLocalPosition(at);
+      target->transform().setLocalRotation(facing);
       camera = &addCamera(s);
       camera->setTarget(target->transform());
     }));

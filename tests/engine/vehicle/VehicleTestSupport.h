@@ -34,8 +34,8 @@ constexpr float kPi = 3.14159265f;
 // A static box of scenery: centre and full size.
 inline GameObject& slab(Scene& s, std::string name, glm::vec3 centre, glm::vec3 size, float pitchDeg = 0.0f) {
   GameObject& g = s.createObject(std::move(name));
-  g.transform().localPosition = centre;
-  g.transform().localRotation = glm::angleAxis(pitchDeg * kPi / 180.0f, glm::vec3(1, 0, 0));
+  g.transform().setLocalPosition(centre);
+  g.transform().setLocalRotation(glm::angleAxis(pitchDeg * kPi / 180.0f, glm::vec3(1, 0, 0)));
   g.addComponent<BoxCollider>().size = size;
   return g;
 }
@@ -61,9 +61,9 @@ struct JeepSetup {
 // wheels' centres 0.4 m up (radius 0.4), 2.7 m apart and 1.6 m across.
 inline GameObject& jeep(Scene& s, const JeepSetup& setup, std::string name = "Jeep") {
   GameObject& root = s.createObject(std::move(name));
-  root.transform().localPosition = setup.position;
-  root.transform().localRotation = glm::angleAxis(setup.yawDeg * kPi / 180.0f, glm::vec3(0, 1, 0)) *
-                                   glm::angleAxis(-setup.pitchDeg * kPi / 180.0f, glm::vec3(1, 0, 0));
+  root.transform().setLocalPosition(setup.position);
+  root.transform().setLocalRotation(glm::angleAxis(setup.yawDeg * kPi / 180.0f, glm::vec3(0, 1, 0)) *
+                                    glm::angleAxis(-setup.pitchDeg * kPi / 180.0f, glm::vec3(1, 0, 0)));
   auto& box = root.addComponent<BoxCollider>();
   box.size = {1.8f, 0.8f, 4.0f};
   box.center = {0.0f, 0.9f, 0.0f};
@@ -73,7 +73,7 @@ inline GameObject& jeep(Scene& s, const JeepSetup& setup, std::string name = "Je
   rb.continuousCollision = true;
   auto wheel = [&](const char* n, float x, float z) {
     GameObject& w = s.createObject(n, &root);
-    w.transform().localPosition = {x, 0.4f, z};
+    w.transform().setLocalPosition({x, 0.4f, z});
     return engine::Ref<GameObject>(&w);
   };
   root.addComponent<engine::vehicle::PlayerInput>();

@@ -152,14 +152,14 @@ TEST(SceneryWidgets, SpinsFollowTheGameClockAndFlashesHideThemselves) {
   game.frames(1);
   game.frames(9);  // 0.15 s of spinning at 60 frames a second
   const glm::quat expectedWheel = engine::quatFromEuler({150.0f, 0, 0});
-  EXPECT_NEAR(std::abs(glm::dot(wheel->transform().localRotation, expectedWheel)), 1.0f, 1e-4f);
+  EXPECT_NEAR(std::abs(glm::dot(wheel->transform().localRotation(), expectedWheel)), 1.0f, 1e-4f);
   const glm::quat expectedCoin = engine::quatFromEuler({0, 0, 7.5f});
-  EXPECT_NEAR(std::abs(glm::dot(coin->transform().localRotation, expectedCoin)), 1.0f, 1e-5f);
+  EXPECT_NEAR(std::abs(glm::dot(coin->transform().localRotation(), expectedCoin)), 1.0f, 1e-5f);
 
   game.engine().clock().setTimeScale(0.0f);
-  const glm::quat frozen = wheel->transform().localRotation;
+  const glm::quat frozen = wheel->transform().localRotation();
   game.frames(10);
-  EXPECT_EQ(wheel->transform().localRotation, frozen);
+  EXPECT_EQ(wheel->transform().localRotation(), frozen);
   game.engine().clock().setTimeScale(1.0f);
 
   flash->setActive(true);

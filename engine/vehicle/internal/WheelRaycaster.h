@@ -11,7 +11,7 @@
 // violent bounce) asks the broadphase as before, and so does every ray while
 // anything else in the world moves by itself, since the box is only sure of
 // what stays put.
-#include <btBulletDynamicsCommon.h>
+#include "engine/physics/internal/BulletAccess.h"
 
 #include <vector>
 

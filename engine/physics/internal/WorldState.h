@@ -2,12 +2,9 @@
 // Internal to engine/physics: the Bullet world behind a PhysicsWorld and the
 // per-collider and per-body state it keeps. Game code includes the public
 // headers only.
-#include <btBulletDynamicsCommon.h>
-
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -15,21 +12,21 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
+#include "engine/core/Scene.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/BulletAccess.h"
 
 namespace engine::physics::detail {
 
-inline btVector3 toBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline btQuaternion toBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::vec3 toGlm(const btVector3& v) {
-  return {static_cast<float>(v.x()), static_cast<float>(v.y()), static_cast<float>(v.z())};
-}
-inline glm::quat toGlm(const btQuaternion& q) {
-  return glm::quat(static_cast<float>(q.w()), static_cast<float>(q.x()), static_cast<float>(q.y()),
-                   static_cast<float>(q.z()));
-}
+using bullet::toBt;
+using bullet::toGlm;
+
+// A collider's Bullet shape, as Collider::createShape hands it over.
+struct Shape {
+  std::unique_ptr<btCollisionShape> bt;
+};
 
 // The object's scale after every parent's: the product of the local scales up
 // the chain (a parent's rotation does not skew it, and a quaternion's rounding
@@ -61,23 +58,7 @@ struct ColliderState {
   glm::mat4 synced{1.0f};                   // the world matrix Bullet was last given
   glm::vec3 builtScale{1.0f};               // the world scale the shape was built for
   bool turnFree = false;                    // a sphere about its own centre: turning it changes nothing
-  // The transform's local values at the last full look (standalone colliders).
-  struct Seen {
-    bool valid = false;
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
-    bool matches(const Transform& t) const {
-      return valid && t.localPosition == position && t.localRotation == rotation && t.localScale == scale;
-    }
-    void take(const Transform& t) {
-      valid = true;
-      position = t.localPosition;
-      rotation = t.localRotation;
-      scale = t.localScale;
-    }
-  } seen;
-  std::vector<const GameObject*> ancestry;  // parents when it joined, to notice re-parenting
+  bool listedWaiting = false;               // on the world's list of waiting colliders
 };
 
 struct BodyState {
@@ -144,11 +125,19 @@ class WorldState {
 
   // The world of the scene, created on first use.
   static WorldState& of(Scene& scene) { return *scene.extension<PhysicsWorld>().impl_; }
+  // The Bullet body of a Rigidbody that is in a world, else null.
+  static btRigidBody* bodyOf(const Rigidbody& rb) { return rb.state_ && rb.state_->world ? rb.state_->body.get() : nullptr; }
+  // An object of this scene is going to another: its parts follow at the next step.
+  void noteLeaving(GameObject& g) { leaving_.emplace_back(g); }
 
   void join(Collider& c);
   void leave(Collider& c);
   void join(Rigidbody& rb);
   void leave(Rigidbody& rb);
+  // Game code moved the object (the scene's moved list says so): Bullet is told
+  // at the step, by the world of the scene the object is in now.
+  void moved(Collider& c, bool reparented);
+  void moved(Rigidbody& rb);
   // Builds the body's compound from its members and settings, at its object's pose.
   void rebuild(Rigidbody& rb);
   void teleport(Rigidbody& rb);
@@ -175,9 +164,15 @@ class WorldState {
   void migrate(Collider& c);
   void migrate(Rigidbody& rb);
 
+  // Game code's moves since the last step (the scene's moved list) into Bullet.
   void syncFromTransforms();
-  // Whether the parent's world matrix is the one it had at the last pass (and notes it).
-  bool parentStill(const Transform& parent, const glm::mat4& world);
+  void syncBody(Rigidbody& rb);
+  void syncCollider(Collider& c, bool reparented);
+  // The parts of an object that went to another scene go to that scene's world.
+  void takeAlong(GameObject& g);
+  // A collider waiting for its body is looked at each step: the body may be gone.
+  void noteWaiting(Collider& c);
+  void recheckWaiting();
   void writeBackBodies();
   void collectOverlaps();
   void reportEnters();
@@ -186,15 +181,9 @@ class WorldState {
 
   PhysicsWorld& owner_;
   Scene& scene_;
-  std::uint64_t reparentsSeen_ = ~std::uint64_t{0};  // the engine's re-parent count at the last sync
-  // Each scenery parent's world matrix at the last pass, to tell whether it moved.
-  struct ParentSeen {
-    glm::mat4 world{1.0f};
-    std::uint64_t pass = 0;
-    bool still = false;
-  };
-  std::unordered_map<const Transform*, ParentSeen> parentsSeen_;
-  std::uint64_t pass_ = 0;
+  std::vector<MovedObject> moved_;         // this step's share of the scene's moved list
+  std::vector<Ref<GameObject>> leaving_;   // objects gone to another scene since the last step
+  std::vector<Collider*> waiting_;         // colliders in Mode::Waiting
   btDefaultCollisionConfiguration config_{poolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;

@@ -1,5 +1,5 @@
 #pragma once
-// Exact segment tests against simple shapes. Bullet's own ray and convex
+// Internal to the engine: exact segment tests against simple shapes. Bullet's own ray and convex
 // casts drift by centimetres on long boxes (and can miss one hundreds of
 // metres long), so the world's raycasts and the jeep's wheel rays refine
 // their hits with these.
