@@ -50,6 +50,10 @@ void My_MenuScript::Start() {
   const bool muted = record.getInt(keys::kSound) == 2;
   show(soundoffimage, muted);
   show(soundonimage, !muted);
+  // The switch is brought in line with the choice (on: muted), so its first
+  // press changes what is heard.
+  if (engine::GameObject* g = e.findWithTag("sound"))
+    if (auto* toggle = g->getComponent<engine::ui::Toggle>()) toggle->setIsOnWithoutNotify(muted);
   e.log().write(std::to_string(record.getInt(keys::kLevels)) + "level");
   updatelives();
   updatediamonds();
@@ -168,8 +172,11 @@ void My_MenuScript::MM_Buttons(std::string_view name) {
 
 void My_MenuScript::hideSelected() {
   auto* focus = engine().service<engine::ui::SelectionFocus>();
-  engine::GameObject* pressed = focus ? focus->selected() : nullptr;
-  if (pressed) pressed->setActive(false);
+  if (!focus) {
+    engine().log().write("My_MenuScript: no selection focus, so nothing to close");
+    return;
+  }
+  if (engine::GameObject* pressed = focus->selected()) pressed->setActive(false);
 }
 
 void My_MenuScript::closeerror() { hideSelected(); }

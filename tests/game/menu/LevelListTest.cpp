@@ -145,6 +145,40 @@ TEST(LevelChoice, ALevelLoadsItsGameplaySceneFourSecondsLater) {
   }
 }
 
+// Notes the loading text at the end of every frame, as the player would see it drawn.
+class PercentWatcher : public engine::Behaviour<PercentWatcher> {
+ public:
+  std::vector<std::string>* shown = nullptr;
+  engine::Ref<engine::ui::Text> text;
+  void LateUpdate() override {
+    if (text && (shown->empty() || shown->back() != text->text)) shown->push_back(text->text);
+  }
+};
+
+engine::BuildSteps gameplayInThreeParts(engine::Scene& s) {
+  s.createObject("part1");
+  co_yield 1.0f / 3.0f;
+  s.createObject("part2");
+  co_yield 2.0f / 3.0f;
+  s.createObject("part3");
+}
+
+TEST(LevelChoice, TheLoadingTextCountsUpToNinetyPercentAndTheLevelsSceneTakesOver) {
+  std::vector<std::string> shown;
+  Menu g = withLevels(0);
+  g.game.engine().scenes().registerScene(2, "Gameplay2", engine::SceneBuilder(gameplayInThreeParts));
+  auto& w = g.game.engine().scenes().activeScene()->createObject("Watcher").addComponent<PercentWatcher>();
+  w.shown = &shown;
+  w.text = g.m().Loadingtext;
+  openList(g);
+  g.click(g.entry(1));
+  g.game.seconds(4.0);
+  for (int i = 0; i < 10 && g.game.engine().scenes().activeSceneIndex() == game::kMenuScene; ++i) g.game.frames(1);
+  EXPECT_EQ(shown, (std::vector<std::string>{"", "0%", "30%", "60%", "90%"}));
+  EXPECT_EQ(g.game.engine().scenes().activeSceneIndex(), 2);
+  EXPECT_NE(g.find("part3"), nullptr);
+}
+
 TEST(LevelChoice, ALockedLevelsButtonDoesNothing) {
   Menu g = withLevels(3);
   openList(g);

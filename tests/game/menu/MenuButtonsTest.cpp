@@ -83,6 +83,19 @@ TEST(MenuButtons, TheBackKeyPressedTwiceComesBackToTheMainMenu) {
   EXPECT_EQ(g.panels(), "Main Main2");
 }
 
+TEST(MenuButtons, TheSoundSwitchStartsInLineWithTheChoice) {
+  struct Case {
+    int sound;
+    bool on;
+  };
+  for (const Case c : {Case{0, false}, Case{2, true}, Case{3, false}}) {
+    SCOPED_TRACE(c.sound);
+    Menu g([&](engine::IntStore& r) { r.setInt(keys::kSound, c.sound); });
+    EXPECT_EQ(g.soundToggle->isOn(), c.on);
+    EXPECT_EQ(g.record(keys::kSound), c.sound);  // lining it up writes nothing
+  }
+}
+
 TEST(MenuButtons, RateShareAndYesReachTheDevice) {
   Menu g;
   g.settings.storePageUrl = "https://example.test/store";
@@ -108,14 +121,14 @@ TEST(MenuButtons, UnknownAndMiscasedNamesDoNothing) {
 
 TEST(MenuButtons, TheSoundSwitchWritesItsChoiceAndSwapsTheImages) {
   Menu g;
-  ASSERT_TRUE(g.soundToggle->isOn());
+  EXPECT_FALSE(g.soundToggle->isOn());  // in line with the choice: never chosen plays
   struct Step {
     int sound;
     bool offImage;
     bool paused;
   };
-  // Switched off from on as built: sound on (3); switched on: muted (2).
-  for (const Step s : {Step{3, false, false}, Step{2, true, true}, Step{3, false, false}}) {
+  // Switched on: muted (2); switched off: sound on (3).
+  for (const Step s : {Step{2, true, true}, Step{3, false, false}, Step{2, true, true}}) {
     SCOPED_TRACE(s.sound);
     g.click("Canvas/Main2/Sound");
     EXPECT_EQ(g.record(keys::kSound), s.sound);
