@@ -166,6 +166,13 @@ void DesktopPlatform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
       in.queuePointer({PointerEvent::Type::Move, 0,
                        windowToPixels(engine, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), true});
       break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // "Natural" scrolling reports the wheel turned the other way round.
+      const float notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+      if (notches != 0.0f) in.queueWheel(notches);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -6,6 +6,13 @@ void InputState::queueKey(Key key, bool down) { keyQueue_.push_back({key, down})
 
 void InputState::queuePointer(const PointerEvent& e) { pointerQueue_.push_back(e); }
 
+float InputState::axis(std::string_view name) const {
+  if (name == "Mouse X") return axisX();
+  if (name == "Mouse Y") return axisY();
+  if (name == "Mouse ScrollWheel") return wheel_ * kAxisPerNotch;
+  return 0.0f;
+}
+
 void InputState::beginFrame() {
   down_.fill(false);
   up_.fill(false);
@@ -20,6 +27,8 @@ void InputState::beginFrame() {
   frameEvents_.swap(pointerQueue_);
   pointerQueue_.clear();
   motion_ = glm::vec2(0.0f);
+  wheel_ = wheelQueue_;
+  wheelQueue_ = 0.0f;
   primaryDown_ = primaryUp_ = false;
   for (const PointerEvent& e : frameEvents_) {
     if (!e.primary) continue;

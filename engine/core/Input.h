@@ -4,6 +4,7 @@
 // in a frame sees the same keys and pointers.
 #include <array>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -47,6 +48,9 @@ class InputState {
   // Feeding side: events wait in a queue until the next beginFrame().
   void queueKey(Key key, bool down);
   void queuePointer(const PointerEvent& e);
+  // The mouse wheel turned by `notches` (positive: away from the player, which
+  // scrolls a list toward its top); fractions come from smooth trackpads.
+  void queueWheel(float notches) { wheelQueue_ += notches; }
 
   // Continuous devices: the latest reading replaces the previous one.
   void setGamepad(const GamepadState& g) { gamepad_ = g; }
@@ -79,6 +83,11 @@ class InputState {
   // tenth of a unit per pixel, x to the right and y upward.
   float axisX() const { return motion_.x * kAxisPerPixel; }
   float axisY() const { return -motion_.y * kAxisPerPixel; }
+  // The same axes by name, as controllers ask for them: "Mouse X", "Mouse Y";
+  // also "Mouse ScrollWheel" (a tenth per wheel notch). Any other name reads 0.
+  float axis(std::string_view name) const;
+  // Wheel notches turned during this frame (positive: away from the player).
+  float wheel() const { return wheel_; }
 
   const GamepadState& gamepad() const { return gamepad_; }
   bool hasAccelerometer() const { return hasAccelerometer_; }
@@ -88,9 +97,13 @@ class InputState {
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
   // Something drawn over the whole game (a full-screen video) took this
   // frame's pointer events: nothing beneath it is pressed.
-  void consumePointerEvents() { frameEvents_.clear(); }
+  void consumePointerEvents() {
+    frameEvents_.clear();
+    wheel_ = 0.0f;
+  }
 
   static constexpr float kAxisPerPixel = 0.1f;
+  static constexpr float kAxisPerNotch = 0.1f;
 
  private:
   static std::size_t index(Key k) { return static_cast<std::size_t>(k); }
@@ -102,10 +115,12 @@ class InputState {
 
   std::vector<KeyEvent> keyQueue_;
   std::vector<PointerEvent> pointerQueue_;
+  float wheelQueue_ = 0.0f;
 
   std::array<bool, kKeys> down_{}, up_{}, held_{};
   std::vector<PointerEvent> frameEvents_;
   glm::vec2 motion_{0.0f};
+  float wheel_ = 0.0f;
   glm::vec2 primaryPos_{0.0f};
   bool primaryDown_ = false, primaryUp_ = false, primaryHeld_ = false;
   GamepadState gamepad_;

@@ -24,6 +24,8 @@ class Scrollbar : public Behaviour<Scrollbar>, public PointerHandler {
 
   void onPointerDown(const PointerEvent& e) override { dragTo(e.position); }
   void onPointerDrag(const PointerEvent& e) override { dragTo(e.position); }
+  // Its handle is dragged even where the bar sits inside a scroll view.
+  bool keepsDrags() const override { return true; }
 
  private:
   void dragTo(glm::vec2 screenPoint);

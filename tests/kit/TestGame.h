@@ -35,6 +35,16 @@ class TestGame {
   // The same at a screen point.
   void clickAt(float x, float y);
 
+  // A drag with the primary pointer: down at `from` (one frame), then `steps`
+  // moves evenly on to `to` (a frame each), then up there (one frame), as a
+  // finger or the mouse would. The one from the centre of the object's
+  // rectangle moves it `by` pixels; false when there is no such rectangle.
+  void dragAt(glm::vec2 from, glm::vec2 to, int steps = 5);
+  bool drag(std::string_view path, glm::vec2 by, int steps = 5);
+  // The mouse moves to the screen point and its wheel turns by `notches`
+  // (positive: away from the player); one frame runs.
+  void wheelAt(glm::vec2 at, float notches);
+
   // The key goes down in the next frame, which runs, and comes up in the one after.
   void press(engine::Key key);
 

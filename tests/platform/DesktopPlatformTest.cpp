@@ -155,6 +155,35 @@ TEST(DesktopEvents, TheMouseIsPointerZeroAndTouchMiceAreIgnored) {
   EXPECT_TRUE(d.engine.input().primaryDown());
 }
 
+TEST(DesktopEvents, TheWheelReachesTheEngineOnceAsNotchesAwayFromThePlayer) {
+  struct Case {
+    float preciseY;
+    Uint32 direction;
+    Uint32 which;
+    float notches;
+  } cases[] = {
+      {1.0f, SDL_MOUSEWHEEL_NORMAL, 0, 1.0f},
+      {-2.5f, SDL_MOUSEWHEEL_NORMAL, 0, -2.5f},
+      {1.0f, SDL_MOUSEWHEEL_FLIPPED, 0, -1.0f},  // natural scrolling
+      {1.0f, SDL_MOUSEWHEEL_NORMAL, SDL_TOUCH_MOUSEID, 0.0f},
+  };
+  for (const Case& c : cases) {
+    Desk d;
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = c.preciseY;
+    e.wheel.y = static_cast<Sint32>(c.preciseY);
+    e.wheel.direction = c.direction;
+    e.wheel.which = c.which;
+    d.send(e);
+    d.send(e);  // two events in one frame add up
+    d.frame();
+    EXPECT_FLOAT_EQ(d.engine.input().wheel(), 2.0f * c.notches) << c.preciseY << " " << c.direction;
+    d.frame();
+    EXPECT_EQ(d.engine.input().wheel(), 0.0f) << "a frame without wheel events";
+  }
+}
+
 TEST(DesktopEvents, GoingToTheBackgroundPausesOnceAndLetsGoOfHeldInput) {
   Desk d;
   d.key(SDLK_w, true);
