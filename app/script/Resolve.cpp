@@ -7,7 +7,9 @@
 #include "app/script/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace app::script {
 
@@ -43,6 +45,11 @@ engine::GameObject* firstNamed(engine::GameObject& g, std::string_view name) {
 void dumpTree(const engine::GameObject& g, std::ostream& out) {
   out << g.path() << (g.activeSelf() ? "" : " [inactive]");
   if (const auto* t = g.getComponent<engine::ui::Text>()) out << " text=\"" << t->text << "\"";
+  // What expect fill, expect scrollbar and expect interactable read.
+  if (const auto* i = g.getComponent<engine::ui::Image>(); i && i->type == engine::ui::Image::Type::Filled)
+    out << " fill=" << i->fillAmount;
+  if (const auto* b = g.getComponent<engine::ui::Scrollbar>()) out << " scrollbar=" << b->value();
+  if (const auto* b = g.getComponent<engine::ui::Button>(); b && !b->interactable) out << " [not interactable]";
   if (g.tag() == "Player" && g.activeInHierarchy()) {
     const glm::vec3 p = g.transform().position();
     out << " at " << p.x << " " << p.y << " " << p.z;

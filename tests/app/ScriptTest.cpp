@@ -175,4 +175,8 @@ TEST(Script, DumpListsTheTreeAndTheRecord) {
   EXPECT_NE(o.output.find("Canvas/Score text=\"0 coins\""), std::string::npos) << o.output;
   EXPECT_NE(o.output.find("Canvas/PausePanel [inactive]"), std::string::npos);
   EXPECT_NE(o.output.find("levels 4"), std::string::npos);
+  EXPECT_NE(o.output.find("Canvas/Fuel fill=0.35\n"), std::string::npos);
+  EXPECT_NE(o.output.find("Canvas/Gear scrollbar=1\n"), std::string::npos);
+  EXPECT_NE(o.output.find("Canvas/Locked [not interactable]\n"), std::string::npos);
+  EXPECT_NE(o.output.find("Canvas/Add\n"), std::string::npos);
 }
