@@ -123,6 +123,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!s || *s <= 0 || *s > kMaxRunSeconds)
         return refuse("--seconds", "a number of seconds above 0 and up to 1000000");
       o.seconds = *s;
+    } else if (matches(a, "--device-memory")) {
+      if (!take("--device-memory", "a number of megabytes")) return r;
+      const auto n = wholeNumber(value);
+      if (!n || *n < 1 || *n > kMaxDeviceMemoryMB)
+        return refuse("--device-memory", "a number of megabytes from 1 to 1048576");
+      o.deviceMemoryMB = *n;
     } else if (matches(a, "--script")) {
       if (!take("--script", "a file")) return r;
       o.script = value;
@@ -140,7 +146,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 std::string usage() {
   return "usage: skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--level N --jeep J] [--autopilot]\n"
          "               [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]\n"
-         "               [--size WxH] [--frames N] [--screenshot FILE]\n"
+         "               [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB]\n"
          "       skyjeep record [--data-dir DIR]\n"
          "\n"
          "  --headless       run without a window, at a fixed frame time\n"
@@ -150,12 +156,13 @@ std::string usage() {
          "  --jeep J         drive jeep J (0 to 11; default 0)\n"
          "  --autopilot      let the autopilot drive\n"
          "  --seconds S      stop after S seconds (headless: at the fixed frame time)\n"
-         "  --script FILE    run a QA script (see the README)\n"
+         "  --script FILE    run a QA script (see the README); in a window, at real frames\n"
          "  --fullscreen     start in full screen (F11 or Alt+Enter toggles it)\n"
          "  --no-vsync       draw as fast as possible\n"
          "  --size WxH       open the window at W by H pixels (240 to 7680 each), e.g. 854x480\n"
          "  --frames N       close the window after N frames\n"
          "  --screenshot F   save the last frame as a PNG (with --frames)\n"
+         "  --device-memory MB  take the device to have MB megabytes of memory (1 to 1048576)\n"
          "  record           print every key of the Player record and its value\n"
          "  --help           show this text\n";
 }

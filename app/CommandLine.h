@@ -2,7 +2,7 @@
 // The skyjeep command line.
 //   skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--level N --jeep J] [--autopilot]
 //           [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]
-//           [--size WxH] [--frames N] [--screenshot FILE]
+//           [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB]
 //   skyjeep record [--data-dir DIR]
 //   skyjeep --help
 #include <optional>
@@ -16,6 +16,8 @@ namespace app {
 constexpr double kMaxRunSeconds = 1e6;
 // A window side --size accepts, in pixels.
 constexpr int kMinWindowSide = 240, kMaxWindowSide = 7680;
+// The most memory --device-memory may claim, in megabytes (a terabyte).
+constexpr int kMaxDeviceMemoryMB = 1048576;
 
 struct Options {
   enum class Command { Play, Record, Help };
@@ -33,6 +35,7 @@ struct Options {
   std::optional<int> width, height;    // the window's size in pixels (--size); the platform's when unset
   int frames = 0;                      // the window closes after this many frames (0: never)
   std::optional<std::string> screenshot;  // the last frame is saved here as a PNG
+  std::optional<int> deviceMemoryMB;   // 1 to 1048576: the device's memory as the game sees it; the system's when unset
 };
 
 struct ParseResult {

@@ -2,10 +2,15 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 
+#include "app/ScriptHost.h"
 #include "app/VideoOverlay.h"
+#include "app/script/Script.h"
+#include "content/autopilot/Autopilot.h"
 #include "engine/render/Renderer.h"
 #include "platform/DesktopLoop.h"
+#include "platform/DesktopPlatform.h"
 #include "platform/ProcessClock.h"
 
 namespace app {
@@ -16,7 +21,23 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
     e.log().write("sound: no output device (" + why + "); playing silently");
     services.audio().followFrames(true);
   }
-  startLevel(e, o.game, std::cout);
+  std::optional<script::Parsed> parsed;
+  if (o.game.script) {
+    parsed = script::parse(*o.game.script);
+    if (!parsed->error.empty()) {
+      std::cout << "script " << parsed->error << "\n";
+      return 2;
+    }
+  }
+  const SessionTools tools = startLevel(e, o.game, std::cout);
+  // The script begins as the headless game's does: once the level's scene has started.
+  std::optional<GameScriptHost> host;
+  std::optional<script::Session> session;
+  if (parsed) {
+    host.emplace(e, services, static_cast<content::autopilot::Autopilot&>(*tools.autopilot), std::nullopt);
+    session.emplace(parsed->commands, *host, std::cout);
+  }
+  int framesBefore = 2;
 
   platform::WindowOptions w;
   w.vsync = o.vsync;
@@ -59,19 +80,33 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
       [&video](std::function<void()> done) { video.presentInterstitial(std::move(done)); });
   video.banners = [&services] { return services.primaryAds().banners(); };
   bool overlayAdded = false;
+  w.afterDraw = [&](const engine::render::Renderer& renderer) {
+    if (host && host->screenshotWanted()) host->screenshotTaken(renderer.screenshot(*host->screenshotWanted()));
+  };
   const int rc = platform::runWindowed(e, w, [&] {
-    if (overlayAdded) return;
-    if (auto* renderer = e.service<engine::render::Renderer>()) {
-      renderer->addOverlay(video);
-      overlayAdded = true;
+    if (!overlayAdded) {
+      if (auto* renderer = e.service<engine::render::Renderer>()) {
+        renderer->addOverlay(video);
+        overlayAdded = true;
+      }
     }
+    if (!session || session->over()) return;
+    if (framesBefore > 0) {
+      --framesBefore;
+      return;
+    }
+    // The script is over: the window closes after this frame.
+    if (!session->step())
+      if (auto* window = e.service<platform::DesktopPlatform>()) window->requestQuit();
   });
+  if (session) session->stop(rc == 0 ? "the window was closed" : "no window");
   services.primaryAds().setPresenter(nullptr);
   services.secondaryAds().setPresenter(nullptr);
   services.primaryAds().setInterstitialPresenter(nullptr);
   e.removeModule(video);
   services.audio().closeDevice();
-  return rc;
+  if (rc != 0 || !session) return rc;
+  return session->result();
 }
 
 }  // namespace app

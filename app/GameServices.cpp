@@ -2,12 +2,28 @@
 
 #include "content/scenes/GameplayScene.h"
 #include "engine/render/ToastOverlay.h"
+#include "platform/Clipboard.h"
 
 namespace app {
 
 bool LoggedUrlOpener::open(std::string_view url) {
   log_.write("open url: " + std::string(url));
   return true;
+}
+
+bool RecordingUrlOpener::open(std::string_view url) {
+  opened_.emplace_back(url);
+  return inner_ && inner_->open(url);
+}
+
+bool LoggedSharer::share(std::string_view title, std::string_view address) {
+  log_.write("share: " + platform::shareText(title, address));
+  return true;
+}
+
+bool RecordingSharer::share(std::string_view title, std::string_view address) {
+  shared_.push_back(platform::shareText(title, address));
+  return inner_ && inner_->share(title, address);
 }
 
 void RecordingToaster::show(std::string_view text) {
@@ -33,7 +49,10 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
     : engine_(engine),
       record_(std::move(record)),
       opener_(std::move(opener)),
+      sharer_(options.clipboardShare ? std::unique_ptr<platform::Sharer>(std::make_unique<platform::ClipboardSharer>())
+                                     : std::make_unique<LoggedSharer>(engine.log())),
       toaster_(toaster ? std::move(toaster) : std::make_unique<RecordingToaster>(engine.log())),
+      memory_(options.deviceMemoryMB),
       primaryAds_(adBehaviour(options)),
       secondaryAds_(adBehaviour(options)),
       adPump_(primaryAds_, secondaryAds_, options.deterministicAds),
@@ -47,7 +66,11 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.addModule(physics_);
   audio_.install(engine);
   engine.provide<engine::IntStore>(record_.get());
-  engine.provide<platform::UrlOpener>(opener_.get());
+  engine.provide<platform::UrlOpener>(&opener_);
+  engine.provide<platform::Sharer>(&sharer_);
+  engine.provide<platform::QuitRequest>(&quit_);
+  engine.provide<platform::DeviceMemory>(&memory_);
+  engine.provide<engine::render::QualitySettings>(&quality_);
   engine.provide<engine::vehicle::SteeringSettings>(&steering_);
   engine.provide<game::GameSettings>(&settings_);
   content::scenes::registerGameplayScenes(engine.scenes(), sounds_);
@@ -62,6 +85,11 @@ GameServices::~GameServices() {
   engine_.removeModule(router_);
   engine_.removeModule(adPump_);
   engine_.provide<platform::Toaster>(nullptr);
+  engine_.provide<platform::UrlOpener>(nullptr);
+  engine_.provide<platform::Sharer>(nullptr);
+  engine_.provide<platform::QuitRequest>(nullptr);
+  engine_.provide<platform::DeviceMemory>(nullptr);
+  engine_.provide<engine::render::QualitySettings>(nullptr);
   engine_.provide<platform::ads::PrimaryNetwork>(nullptr);
   engine_.provide<platform::ads::SecondaryNetwork>(nullptr);
   record_->checkpoint();

@@ -4,16 +4,20 @@
 // physics, the pointer routing, the steering switches, the settings and the
 // synthesized sounds and music. The headless game and the desktop game share it.
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/audio/SoundBank.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Quality.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Pointer.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
+#include "platform/DeviceMemory.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/Services.h"
 #include "platform/ads/PrimaryAds.h"
@@ -30,6 +34,42 @@ class LoggedUrlOpener : public platform::UrlOpener {
 
  private:
   engine::DebugLog& log_;
+};
+
+// The address opener the game is given: hands each address to the real one
+// and keeps it, so a QA script can check what the game asked to open.
+class RecordingUrlOpener : public platform::UrlOpener {
+ public:
+  explicit RecordingUrlOpener(std::unique_ptr<platform::UrlOpener> inner) : inner_(std::move(inner)) {}
+  bool open(std::string_view url) override;
+  const std::vector<std::string>& opened() const { return opened_; }
+
+ private:
+  std::unique_ptr<platform::UrlOpener> inner_;
+  std::vector<std::string> opened_;
+};
+
+// Shares nothing: writes the share text to the log (the headless game has no clipboard).
+class LoggedSharer : public platform::Sharer {
+ public:
+  explicit LoggedSharer(engine::DebugLog& log) : log_(log) {}
+  bool share(std::string_view title, std::string_view address) override;
+
+ private:
+  engine::DebugLog& log_;
+};
+
+// The share service the game is given: hands each share on and keeps its
+// text ("title address", as the clipboard gets it).
+class RecordingSharer : public platform::Sharer {
+ public:
+  explicit RecordingSharer(std::unique_ptr<platform::Sharer> inner) : inner_(std::move(inner)) {}
+  bool share(std::string_view title, std::string_view address) override;
+  const std::vector<std::string>& shared() const { return shared_; }
+
+ private:
+  std::unique_ptr<platform::Sharer> inner_;
+  std::vector<std::string> shared_;
 };
 
 // Keeps every toast (the headless game has no display); each also goes to the log.
@@ -76,6 +116,10 @@ struct ServiceOptions {
   Settings settings;
   // Headless: the ad networks answer at once and every frame waits for them.
   bool deterministicAds = false;
+  // The desktop: shares go to the clipboard (otherwise to the log).
+  bool clipboardShare = false;
+  // What the game takes the device's memory to be, in megabytes (unset: the system's answer).
+  std::optional<long> deviceMemoryMB;
 };
 
 class GameServices {
@@ -95,12 +139,24 @@ class GameServices {
   // The desktop's sound output; the headless game never opens it.
   engine::audio::OutputDevice& speaker() { return speaker_; }
   const content::audio::GameAudio& sounds() const { return sounds_; }
+  // Every address the game asked to open, and every text it shared, in order.
+  const std::vector<std::string>& opened() const { return opener_.opened(); }
+  const std::vector<std::string>& shared() const { return sharer_.shared(); }
+  // The game asked to end (platform::QuitRequest, provided to the engine).
+  platform::QuitRequest& quit() { return quit_; }
+  const platform::DeviceMemory& deviceMemory() const { return memory_; }
+  // The renderer's quality as the game sets it; a window's renderer starts from it.
+  engine::render::QualitySettings& quality() { return quality_; }
 
  private:
   engine::Engine& engine_;
   std::unique_ptr<engine::IntStore> record_;
-  std::unique_ptr<platform::UrlOpener> opener_;
+  RecordingUrlOpener opener_;
+  RecordingSharer sharer_;
   std::unique_ptr<platform::Toaster> toaster_;
+  platform::QuitRequest quit_;
+  platform::DeviceMemory memory_;
+  engine::render::QualitySettings quality_;
   // The ad networks outlive the scenes: the advertising object lets go of
   // their events when its scene goes.
   platform::ads::PrimaryAds primaryAds_;

@@ -6,10 +6,10 @@
 #include <ostream>
 
 #include "app/CommandLine.h"
+#include "app/ScriptHost.h"
 #include "app/script/Script.h"
 #include "content/autopilot/Autopilot.h"
 #include "engine/core/Scene.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/level/ConterTime.h"
 #include "game/level/LevelTables.h"
 #include "game/level/OnCarObjects.h"
@@ -47,78 +47,6 @@ class FinishReporter : public engine::Behaviour<FinishReporter> {
 };
 
 bool SessionTools::startedLevelFinished() const { return reporter && reporter->startedLevelFinished; }
-
-namespace {
-
-class ScriptHost : public script::Host {
- public:
-  ScriptHost(engine::Engine& e, engine::HeadlessRunner& r, GameServices& s, content::autopilot::Autopilot& a)
-      : engine_(e), runner_(r), services_(s), autopilot_(a), toasts_(dynamic_cast<RecordingToaster*>(&s.toaster())),
-        toastMark_(toasts_ ? toasts_->shown().size() : 0) {}
-  engine::Engine& engine() override { return engine_; }
-  engine::HeadlessRunner& runner() override { return runner_; }
-  engine::IntStore& record() override { return services_.record(); }
-  bool setAutopilot(bool on, std::string& why) override {
-    if (!game::ZuGameManager::instance) {
-      why = "no gameplay scene is running";
-      return false;
-    }
-    autopilot_.driving = on;
-    autopilot_.setEnabled(on);
-    return true;
-  }
-  bool teleport(engine::GameObject& target, std::string& why) override {
-    game::ZuGameManager* gm = game::ZuGameManager::instance.get();
-    engine::GameObject* jeep = gm ? gm->veh.get() : nullptr;
-    if (!jeep) {
-      why = "no jeep is being driven";
-      return false;
-    }
-    jeep->transform().setPosition(target.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
-    jeep->transform().setRotation(glm::angleAxis(glm::radians(target.transform().eulerAngles().y), glm::vec3(0, 1, 0)));
-    if (auto* body = jeep->getComponent<engine::physics::Rigidbody>()) {
-      body->teleport(jeep->transform().position(), jeep->transform().rotation());
-      body->setLinearVelocity(glm::vec3(0.0f));
-      body->setAngularVelocity(glm::vec3(0.0f));
-    }
-    return true;
-  }
-  bool toastShown(std::string_view text) override {
-    if (!toasts_) return false;
-    const auto& shown = toasts_->shown();
-    return std::find(shown.begin() + static_cast<std::ptrdiff_t>(toastMark_), shown.end(), text) != shown.end();
-  }
-  bool scriptAds(const std::string& network, const std::vector<std::string>& words, std::string& why) override {
-    std::vector<platform::ads::VideoOutcome> outcomes;
-    for (const std::string& w : words) {
-      platform::ads::VideoOutcome o;
-      if (!platform::ads::parseVideoOutcome(w, o)) {
-        why = "'" + w + "'";
-        return false;
-      }
-      outcomes.push_back(o);
-    }
-    if (network == "primary") {
-      services_.primaryAds().scriptVideos(outcomes);
-    } else if (network == "secondary") {
-      services_.secondaryAds().scriptVideos(outcomes);
-    } else {
-      why = "network '" + network + "'";
-      return false;
-    }
-    return true;
-  }
-
- private:
-  engine::Engine& engine_;
-  engine::HeadlessRunner& runner_;
-  GameServices& services_;
-  content::autopilot::Autopilot& autopilot_;
-  RecordingToaster* toasts_;
-  std::size_t toastMark_;
-};
-
-}  // namespace
 
 std::string finishLine(engine::Engine& e) {
   const int level = game::My_MenuScript::lvlnumber;
@@ -165,8 +93,13 @@ int runHeadless(engine::Engine& e, GameServices& services, const HeadlessOptions
       out << "script " << parsed.error << "\n";
       return 2;
     }
-    ScriptHost host(e, runner, services, autopilot);
-    return script::run(parsed.commands, host, out);
+    // Refused before anything runs: the headless game draws nothing to save.
+    if (const script::Command* c = script::needsWindow(parsed.commands)) {
+      out << "script line " << c->line << ": screenshot needs the window game\n";
+      return 2;
+    }
+    GameScriptHost host(e, services, autopilot, runner.delta());
+    return script::run(parsed.commands, host, runner, out);
   }
 
   // Without a script: play until the level's results are in (and a moment
@@ -181,6 +114,10 @@ int runHeadless(engine::Engine& e, GameServices& services, const HeadlessOptions
   int after = -1;
   for (long long i = 0; i < frames; ++i) {
     runner.frames(1);
+    if (services.quit().requested()) {
+      out << "the game asked to quit\n";
+      break;
+    }
     if (reporter.startedLevelFinished && after < 0) after = 60;
     if (after > 0 && --after == 0) break;
   }

@@ -83,12 +83,17 @@ int main(int argc, char** argv) {
     for (std::string line; std::getline(lines, line);) eng.log().write(line);
     serviceOptions.settings = loaded.settings;
   }
+  if (o.deviceMemoryMB) {
+    serviceOptions.deviceMemoryMB = *o.deviceMemoryMB;
+    eng.log().write("device memory taken as " + std::to_string(*o.deviceMemoryMB) + " MB (--device-memory)");
+  }
   if (o.headless) {
     serviceOptions.deterministicAds = true;
     app::GameServices services(eng, std::move(record), std::make_unique<app::LoggedUrlOpener>(eng.log()),
                                std::make_unique<app::RecordingToaster>(eng.log()), serviceOptions);
     return app::runHeadless(eng, services, headless, std::cout);
   }
+  serviceOptions.clipboardShare = true;
   app::GameServices services(eng, std::move(record), std::make_unique<platform::DesktopUrlOpener>(eng.log()),
                              std::make_unique<app::OverlayToaster>(eng), serviceOptions);
   app::DesktopOptions desktop;

@@ -9,6 +9,7 @@
 
 #include "engine/render/Renderer.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/Services.h"
 
 namespace platform {
 
@@ -19,6 +20,23 @@ struct ModuleScope {
   engine::EngineModule& module;
   ModuleScope(engine::Engine& e, engine::EngineModule& m) : engine(e), module(m) { engine.addModule(module); }
   ~ModuleScope() { engine.removeModule(module); }
+};
+// The renderer's quality while the window is open: it starts from what the
+// game set before (the quality the app's services keep) and hands its
+// switches back when the window goes, so the game's choice outlives the window.
+struct QualityScope {
+  engine::Engine& engine;
+  engine::render::QualitySettings& window;
+  engine::render::QualitySettings* before;
+  QualityScope(engine::Engine& e, engine::render::QualitySettings& w)
+      : engine(e), window(w), before(e.service<engine::render::QualitySettings>()) {
+    if (before) window = *before;
+    engine.provide<engine::render::QualitySettings>(&window);
+  }
+  ~QualityScope() {
+    if (before) *before = window;
+    engine.provide<engine::render::QualitySettings>(before);
+  }
 };
 template <class T>
 struct ServiceScope {
@@ -67,13 +85,18 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options, std::funct
   ServiceScope<DesktopPlatform> s1(engine, &platform);
   ServiceScope<engine::render::Renderer> s2(engine, &renderer);
   ServiceScope<engine::render::ToastOverlay> s3(engine, &renderer.toasts());
-  ServiceScope<engine::render::QualitySettings> s4(engine, &renderer.quality());
+  QualityScope s4(engine, renderer.quality());
 
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   int framesRun = 0;
   int result = 0;
-  while (!platform.quitRequested()) {
+  // The game's own way to end (the menu's quit button), when the app gives it one.
+  const auto gameQuit = [&engine] {
+    const auto* q = engine.service<platform::QuitRequest>();
+    return q && q->requested();
+  };
+  while (!platform.quitRequested() && !gameQuit()) {
     if (platform.paused()) {
       // Minimised: wait for the window to come back, without spinning.
       SDL_Event e;
@@ -88,6 +111,7 @@ int runWindowed(engine::Engine& engine, const WindowOptions& options, std::funct
     engine.frame(options.fixedDelta > 0.0 ? options.fixedDelta : real);
     ++framesRun;
     if (!options.screenshotFolder.empty() && engine.input().keyDown(engine::Key::F12)) saveF12(engine, renderer, options);
+    if (options.afterDraw) options.afterDraw(renderer);
     const bool lastFrame = options.frames > 0 && framesRun >= options.frames;
     if (lastFrame && !options.screenshotPath.empty() && !renderer.screenshot(options.screenshotPath)) result = 2;
     window.swap();

@@ -10,9 +10,11 @@ namespace platform {
 
 // Opens the window, adds the platform's event pump and the renderer to the
 // engine as modules (and provides DesktopPlatform, render::Renderer,
-// render::ToastOverlay and render::QualitySettings as services while it runs),
-// then runs frames until the window closes, the game asks to quit
-// (DesktopPlatform::requestQuit) or options.frames have run. perFrame runs
+// render::ToastOverlay and render::QualitySettings as services while it runs;
+// the renderer's quality starts from a QualitySettings provided before and is
+// handed back to it), then runs frames until the window closes, the game asks
+// to quit (platform::QuitRequest, or DesktopPlatform::requestQuit) or
+// options.frames have run. perFrame runs
 // before each frame. While the app is in the background no frames run, and
 // the time away does not count. Returns 0, or 1 when no window or context
 // could be had, or 2 when the screenshot could not be saved.

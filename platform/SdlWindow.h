@@ -7,6 +7,10 @@
 
 struct SDL_Window;
 
+namespace engine::render {
+class Renderer;
+}
+
 namespace platform {
 
 struct WindowOptions {
@@ -31,6 +35,8 @@ struct WindowOptions {
   // After each frame is shown: how long it took, from the start of its work
   // to the end of the buffer swap, in seconds (for benchmarks and start-up timing).
   std::function<void(double)> afterFrame;
+  // Once each frame is drawn, before it is shown: the picture can still be read (a QA script's screenshot).
+  std::function<void(const engine::render::Renderer&)> afterDraw;
 
   // The app goes to the background (commit the save, pause the sound) and comes back.
   std::function<void()> onBackground;

@@ -22,19 +22,25 @@ class Toaster {
   virtual void show(std::string_view text) = 0;
 };
 
-// Hands a title and a web address to the device's share service (on the
-// desktop: the clipboard). Returns at once; nothing comes back.
+// Hands the game's name and its store address to whatever the device shares
+// with (the phone's share sheet; the desktop's clipboard).
 class Sharer {
  public:
   virtual ~Sharer() = default;
-  virtual void share(std::string_view title, std::string_view address) = 0;
+  // False when nothing could take it (no clipboard, the sheet refused).
+  virtual bool share(std::string_view title, std::string_view address) = 0;
 };
 
-// Ends the application once the current frame is over.
-class AppExit {
+// The one way the game asks the application to end (the menu's quit button).
+// Every loop that runs the game (the window's, the headless game's, the
+// phone's) looks at it after each frame and ends there.
+class QuitRequest {
  public:
-  virtual ~AppExit() = default;
-  virtual void quit() = 0;
+  void request() { requested_ = true; }
+  bool requested() const { return requested_; }
+
+ private:
+  bool requested_ = false;
 };
 
 }  // namespace platform

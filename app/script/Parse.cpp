@@ -24,8 +24,20 @@ constexpr Shape kShapes[] = {
     {"expect scene", 1, 1},   {"expect timescale", 1, 1}, {"expect toast", 1, -1}, {"expect log", 1, -1},
     {"record set", 2, 2},     {"wait", 1, 1},            {"frames", 1, 1},         {"click", 1, 1},
     {"key", 1, 1},            {"autopilot", 1, 1},       {"teleport", 1, 1},       {"dump", 0, 0},
-    {"ads", 2, -1},
+    {"ads", 2, -1},           {"expect fill", 2, 2},     {"expect scrollbar", 2, 2}, {"expect interactable", 2, 2},
+    {"expect audio", 1, 1},   {"expect opened", 1, -1},  {"expect shared", 1, -1},   {"expect quit", 0, 0},
+    {"expect texture-limit", 1, 1}, {"screenshot", 1, 1},
 };
+
+// A file name that ends in ".png", in any letter case.
+bool endsInPng(std::string_view s) {
+  if (s.size() <= 4) return false;
+  const std::string_view end = s.substr(s.size() - 4);
+  const char want[] = ".png";
+  for (std::size_t i = 0; i < 4; ++i)
+    if ((end[i] | 0x20) != want[i]) return false;
+  return true;
+}
 
 // Words are split at spaces and tabs only, the same marks after() skips, so
 // the words and the rest of the line never disagree about where a word ends.
@@ -102,6 +114,22 @@ std::string checkArguments(Command& c) {
     const auto v = number<std::int32_t>(w[1]);
     if (!v) return refuse("a whole number", w[1]);
     c.number = *v;
+  } else if (c.verb == "expect fill" || c.verb == "expect scrollbar") {
+    const auto v = number<double>(w[1]);
+    if (!v || !std::isfinite(*v) || *v < 0 || *v > 1) return refuse("a value from 0 to 1", w[1]);
+    c.number = *v;
+  } else if (c.verb == "expect interactable") {
+    if (w[1] != "yes" && w[1] != "no") return refuse("yes or no", w[1]);
+    c.number = w[1] == "yes" ? 1 : 0;
+  } else if (c.verb == "expect audio") {
+    if (w[0] != "paused" && w[0] != "playing") return refuse("paused or playing", w[0]);
+    c.number = w[0] == "playing" ? 1 : 0;
+  } else if (c.verb == "expect texture-limit") {
+    const auto n = number<int>(w[0]);
+    if (!n || *n < 0 || *n > kMaxTextureLimit) return refuse("a texture limit from 0 to 16", w[0]);
+    c.number = *n;
+  } else if (c.verb == "screenshot") {
+    if (!endsInPng(w[0])) return refuse("a file ending in .png", w[0]);
   } else if (c.verb == "key") {
     if (!keyNamed(w[0])) return refuse("a key name (back, down, up, left, right, space, enter, a-z, f1-f12)", w[0]);
   } else if (c.verb == "autopilot") {
@@ -207,6 +235,14 @@ Parsed parse(std::string_view text) {
     p.commands.push_back(std::move(c));
     if (text.empty()) break;
   }
+  // The game ends at expect quit: a command after it could never run.
+  for (std::size_t i = 0; i + 1 < p.commands.size(); ++i)
+    if (p.commands[i].verb == "expect quit") {
+      p.error = "line " + std::to_string(p.commands[i + 1].line) + ": nothing can follow \"expect quit\" (line " +
+                std::to_string(p.commands[i].line) + "): the game ends there";
+      p.commands.clear();
+      return p;
+    }
   return p;
 }
 

@@ -7,7 +7,9 @@
 #include "app/script/Script.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace app::script {
 
@@ -32,9 +34,22 @@ engine::GameObject* firstWithComponent(engine::GameObject& g, std::string_view c
   return nullptr;
 }
 
+engine::GameObject* firstNamed(engine::GameObject& g, std::string_view name) {
+  if (!g.activeInHierarchy()) return nullptr;
+  if (g.name() == name) return &g;
+  for (std::size_t i = 0; i < g.childCount(); ++i)
+    if (engine::GameObject* r = firstNamed(*g.child(i), name)) return r;
+  return nullptr;
+}
+
 void dumpTree(const engine::GameObject& g, std::ostream& out) {
   out << g.path() << (g.activeSelf() ? "" : " [inactive]");
   if (const auto* t = g.getComponent<engine::ui::Text>()) out << " text=\"" << t->text << "\"";
+  // What expect fill, expect scrollbar and expect interactable read.
+  if (const auto* i = g.getComponent<engine::ui::Image>(); i && i->type == engine::ui::Image::Type::Filled)
+    out << " fill=" << i->fillAmount;
+  if (const auto* b = g.getComponent<engine::ui::Scrollbar>()) out << " scrollbar=" << b->value();
+  if (const auto* b = g.getComponent<engine::ui::Button>(); b && !b->interactable) out << " [not interactable]";
   if (g.tag() == "Player" && g.activeInHierarchy()) {
     const glm::vec3 p = g.transform().position();
     out << " at " << p.x << " " << p.y << " " << p.z;
@@ -52,6 +67,13 @@ engine::GameObject* resolve(engine::Engine& engine, std::string_view path) {
     for (engine::Scene* s : engine.scenes().liveScenes())
       for (std::size_t i = 0; i < s->rootCount(); ++i)
         if (engine::GameObject* g = firstWithComponent(*s->root(i), cls)) return g;
+    return nullptr;
+  }
+  if (path.rfind("name:", 0) == 0) {
+    const std::string_view name = path.substr(5);
+    for (engine::Scene* s : engine.scenes().liveScenes())
+      for (std::size_t i = 0; i < s->rootCount(); ++i)
+        if (engine::GameObject* g = firstNamed(*s->root(i), name)) return g;
     return nullptr;
   }
   for (engine::Scene* s : engine.scenes().liveScenes())

@@ -1,13 +1,18 @@
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <ostream>
 
 #include "app/script/Script.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Quality.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
 
 namespace app::script {
 
@@ -22,107 +27,234 @@ std::optional<int> framesCovering(double seconds, double delta) {
   return static_cast<int>(n);
 }
 
-class Runner {
- public:
-  Runner(Host& host, std::ostream& out)
-      : host_(host), out_(out), logMark_(host.engine().log().written()) {}
+double realSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
-  // False when the script must stop (a failed expectation or a command that cannot run).
-  bool step(const Command& c) {
-    line_ = c.line;
-    engine::Engine& e = host_.engine();
-    const auto& w = c.words;
-    if (c.verb == "wait") {
-      const auto n = framesCovering(c.number, host_.runner().delta());
-      if (!n) return fail("a wait of fewer frames", w[0] + " s at this frame time");
-      host_.runner().frames(*n);
-    } else if (c.verb == "frames") {
-      host_.runner().frames(static_cast<int>(c.number));
-    } else if (c.verb == "click") {
-      engine::GameObject* g = resolve(e, w[0]);
-      if (!g) return fail("an object at " + w[0], "none");
-      glm::vec2 at{-1.0f, -1.0f};  // off screen: a hidden object gets no click
-      if (auto* rt = g->getComponent<engine::ui::RectTransform>(); rt && g->activeInHierarchy())
-        at = rt->screenRect().center();
-      e.input().queuePointer({engine::PointerEvent::Type::Down, 0, at, true});
-      e.input().queuePointer({engine::PointerEvent::Type::Up, 0, at, true});
-      host_.runner().frames(1);
-    } else if (c.verb == "key") {
-      const auto k = keyNamed(w[0]);
-      if (!k) return fail("a key name", w[0]);
-      e.input().queueKey(*k, true);
-      host_.runner().frames(1);
-      e.input().queueKey(*k, false);
-    } else if (c.verb == "autopilot") {
-      std::string why;
-      if (!host_.setAutopilot(w[0] == "on", why)) return fail("a jeep for the autopilot", why);
-    } else if (c.verb == "teleport") {
-      engine::GameObject* g = resolve(e, w[0]);
-      if (!g) return fail("an object at " + w[0], "none");
-      std::string why;
-      if (!host_.teleport(*g, why)) return fail("a jeep to teleport", why);
-    } else if (c.verb == "record set") {
-      host_.record().setInt(w[0], static_cast<std::int32_t>(c.number));
-    } else if (c.verb == "expect record") {
-      const std::int32_t found = host_.record().getInt(w[0]);
-      if (found != static_cast<std::int32_t>(c.number)) return fail("record " + w[0] + " = " + w[1], std::to_string(found));
-    } else if (c.verb == "expect visible" || c.verb == "expect hidden") {
-      engine::GameObject* g = resolve(e, w[0]);
-      const bool wantVisible = c.verb == "expect visible";
-      if (!g) return fail(w[0] + (wantVisible ? " visible" : " hidden"), "no such object");
-      if (g->activeInHierarchy() != wantVisible)
-        return fail(w[0] + (wantVisible ? " visible" : " hidden"), wantVisible ? "hidden" : "visible");
-    } else if (c.verb == "expect text") {
-      engine::GameObject* g = resolve(e, w[0]);
-      if (!g) return fail("text \"" + c.rest + "\" at " + w[0], "no such object");
-      const auto* t = g->getComponent<engine::ui::Text>();
-      if (!t) return fail("text \"" + c.rest + "\" at " + w[0], "an object without text");
-      if (t->text != c.rest) return fail("text \"" + c.rest + "\" at " + w[0], "\"" + t->text + "\"");
-    } else if (c.verb == "expect scene") {
-      const int found = e.scenes().activeSceneIndex();
-      if (found != static_cast<int>(c.number)) return fail("scene " + w[0], "scene " + std::to_string(found));
-    } else if (c.verb == "expect timescale") {
-      const double want = c.number;
-      const double found = e.clock().timeScale();
-      if (!(std::abs(found - want) <= 1e-6 * std::max(1.0, want)))
-        return fail("time scale " + w[0], std::to_string(found));
-    } else if (c.verb == "expect toast") {
-      if (!host_.toastShown(c.rest)) return fail("a toast \"" + c.rest + "\"", "none with that text");
-    } else if (c.verb == "expect log") {
-      if (!e.log().containsSince(logMark_, c.rest))
-        return fail("a log line containing \"" + c.rest + "\"", "none since the script began");
-    } else if (c.verb == "ads") {
-      std::string why;
-      const std::vector<std::string> outcomes(w.begin() + 1, w.end());
-      if (!host_.scriptAds(w[0], outcomes, why)) return fail("ads primary|secondary watched|closed|failed|nofill...", why);
-    } else if (c.verb == "dump") {
-      dump(e, host_.record(), out_);
-    }
-    return true;
-  }
+// A value as a message shows it: three decimals, the tolerance it is held to.
+std::string value3(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.3f", v);
+  return buf;
+}
 
- private:
-  // What was expected holds the script's own words and what was found the
-  // game's: both escaped and cut, so the message stays one line.
-  bool fail(const std::string& expected, const std::string& found) {
-    out_ << "script line " << line_ << ": expected " << engine::logSafe(expected, 400) << ", found "
-         << engine::logSafe(found, 400) << "\n";
-    return false;
-  }
-
-  Host& host_;
-  std::ostream& out_;
-  std::size_t logMark_;
-  int line_ = 0;
-};
+// Whether the object's control takes clicks: its button, toggle or scrollbar.
+std::optional<bool> interactable(engine::GameObject& g) {
+  if (const auto* b = g.getComponent<engine::ui::Button>()) return b->interactable;
+  if (const auto* t = g.getComponent<engine::ui::Toggle>()) return t->interactable;
+  if (const auto* s = g.getComponent<engine::ui::Scrollbar>()) return s->interactable;
+  return std::nullopt;
+}
 
 }  // namespace
 
-int run(const std::vector<Command>& commands, Host& host, std::ostream& out) {
-  Runner r(host, out);
+const Command* needsWindow(const std::vector<Command>& commands) {
   for (const Command& c : commands)
-    if (!r.step(c)) return 1;
-  return 0;
+    if (c.verb == "screenshot") return &c;
+  return nullptr;
+}
+
+Session::Session(const std::vector<Command>& commands, Host& host, std::ostream& out)
+    : commands_(commands), host_(host), out_(out), logMark_(host.engine().log().written()) {}
+
+bool Session::end(int result) {
+  over_ = true;
+  result_ = result;
+  return false;
+}
+
+bool Session::step() {
+  while (!over_) {
+    // The game asked to end: the frames still owed are never run, and the
+    // script must say it expected that next.
+    if (host_.quitRequested()) {
+      framesLeft_ = 0;
+      waitUntil_.reset();
+      keyUp_.reset();
+      checkScreenshot_ = false;
+      if (next_ == commands_.size()) return end(0);
+      const Command& c = commands_[next_++];
+      line_ = c.line;
+      if (c.verb == "expect quit") return end(0);
+      fail("\"" + c.verb + "\" to run", "the game had asked to quit");
+      return end(1);
+    }
+    if (framesLeft_ > 0) {
+      --framesLeft_;
+      return true;
+    }
+    if (waitUntil_) {
+      if (realSeconds() < *waitUntil_) return true;
+      waitUntil_.reset();
+    }
+    if (!finishCommand()) return end(1);
+    if (next_ == commands_.size()) return end(0);
+    const Command& c = commands_[next_++];
+    line_ = c.line;
+    if (!execute(c)) return end(1);
+  }
+  return false;
+}
+
+void Session::stop(const std::string& why) {
+  // What needs no frames still runs (the last expectations after the final
+  // wait, an expect quit); a command that needs a frame cannot.
+  if (!over_ && step()) {
+    fail("the script to run to its end", why);
+    end(1);
+  }
+}
+
+bool Session::finishCommand() {
+  engine::Engine& e = host_.engine();
+  if (keyUp_) {
+    e.input().queueKey(*keyUp_, false);
+    keyUp_.reset();
+  }
+  if (checkScreenshot_) {
+    checkScreenshot_ = false;
+    std::string why;
+    if (!host_.screenshotSaved(why)) return fail("a screenshot saved", why);
+  }
+  return true;
+}
+
+bool Session::execute(const Command& c) {
+  engine::Engine& e = host_.engine();
+  const auto& w = c.words;
+  if (c.verb == "wait") {
+    if (const std::optional<double> delta = host_.fixedDelta()) {
+      const auto n = framesCovering(c.number, *delta);
+      if (!n) return fail("a wait of fewer frames", w[0] + " s at this frame time");
+      framesLeft_ = *n;
+    } else {
+      // At least one frame, so a wait always lets the game move on.
+      waitUntil_ = realSeconds() + c.number;
+      framesLeft_ = c.number > 0 ? 1 : 0;
+    }
+  } else if (c.verb == "frames") {
+    framesLeft_ = static_cast<long long>(c.number);
+  } else if (c.verb == "click") {
+    engine::GameObject* g = resolve(e, w[0]);
+    if (!g) return fail("an object at " + w[0], "none");
+    glm::vec2 at{-1.0f, -1.0f};  // off screen: a hidden object gets no click
+    if (auto* rt = g->getComponent<engine::ui::RectTransform>(); rt && g->activeInHierarchy())
+      at = rt->screenRect().center();
+    e.input().queuePointer({engine::PointerEvent::Type::Down, 0, at, true});
+    e.input().queuePointer({engine::PointerEvent::Type::Up, 0, at, true});
+    framesLeft_ = 1;
+  } else if (c.verb == "key") {
+    const auto k = keyNamed(w[0]);
+    if (!k) return fail("a key name", w[0]);
+    e.input().queueKey(*k, true);
+    framesLeft_ = 1;
+    keyUp_ = *k;
+  } else if (c.verb == "screenshot") {
+    std::string why;
+    if (!host_.requestScreenshot(w[0], why)) return fail("a screenshot", why);
+    framesLeft_ = 1;
+    checkScreenshot_ = true;
+  } else if (c.verb == "autopilot") {
+    std::string why;
+    if (!host_.setAutopilot(w[0] == "on", why)) return fail("a jeep for the autopilot", why);
+  } else if (c.verb == "teleport") {
+    engine::GameObject* g = resolve(e, w[0]);
+    if (!g) return fail("an object at " + w[0], "none");
+    std::string why;
+    if (!host_.teleport(*g, why)) return fail("a jeep to teleport", why);
+  } else if (c.verb == "record set") {
+    host_.record().setInt(w[0], static_cast<std::int32_t>(c.number));
+  } else if (c.verb == "expect record") {
+    const std::int32_t found = host_.record().getInt(w[0]);
+    if (found != static_cast<std::int32_t>(c.number)) return fail("record " + w[0] + " = " + w[1], std::to_string(found));
+  } else if (c.verb == "expect visible" || c.verb == "expect hidden") {
+    engine::GameObject* g = resolve(e, w[0]);
+    const bool wantVisible = c.verb == "expect visible";
+    if (!g) return fail(w[0] + (wantVisible ? " visible" : " hidden"), "no such object");
+    if (g->activeInHierarchy() != wantVisible)
+      return fail(w[0] + (wantVisible ? " visible" : " hidden"), wantVisible ? "hidden" : "visible");
+  } else if (c.verb == "expect text") {
+    engine::GameObject* g = resolve(e, w[0]);
+    if (!g) return fail("text \"" + c.rest + "\" at " + w[0], "no such object");
+    const auto* t = g->getComponent<engine::ui::Text>();
+    if (!t) return fail("text \"" + c.rest + "\" at " + w[0], "an object without text");
+    if (t->text != c.rest) return fail("text \"" + c.rest + "\" at " + w[0], "\"" + t->text + "\"");
+  } else if (c.verb == "expect fill" || c.verb == "expect scrollbar") {
+    const bool fill = c.verb == "expect fill";
+    const std::string expected = (fill ? "fill " : "scrollbar ") + value3(c.number) + " at " + w[0];
+    engine::GameObject* g = resolve(e, w[0]);
+    if (!g) return fail(expected, "no such object");
+    double found = 0;
+    if (fill) {
+      const auto* image = g->getComponent<engine::ui::Image>();
+      if (!image) return fail(expected, "an object without an image");
+      found = image->fillAmount;
+    } else {
+      const auto* bar = g->getComponent<engine::ui::Scrollbar>();
+      if (!bar) return fail(expected, "an object without a scrollbar");
+      found = bar->value();
+    }
+    // The figures are floats: a script's 0.35 is held to what a float can keep.
+    if (!(std::abs(found - c.number) <= kValueTolerance + 1e-6)) return fail(expected, value3(found));
+  } else if (c.verb == "expect interactable") {
+    const std::string expected = w[0] + " interactable " + w[1];
+    engine::GameObject* g = resolve(e, w[0]);
+    if (!g) return fail(expected, "no such object");
+    const std::optional<bool> found = interactable(*g);
+    if (!found) return fail(expected, "an object without a button, toggle or scrollbar");
+    if (*found != (c.number != 0)) return fail(expected, *found ? "yes" : "no");
+  } else if (c.verb == "expect scene") {
+    const int found = e.scenes().activeSceneIndex();
+    if (found != static_cast<int>(c.number)) return fail("scene " + w[0], "scene " + std::to_string(found));
+  } else if (c.verb == "expect timescale") {
+    const double want = c.number;
+    const double found = e.clock().timeScale();
+    if (!(std::abs(found - want) <= 1e-6 * std::max(1.0, want)))
+      return fail("time scale " + w[0], std::to_string(found));
+  } else if (c.verb == "expect audio") {
+    const auto* audio = e.service<engine::audio::AudioSystem>();
+    if (!audio) return fail("audio " + w[0], "no sound system");
+    const bool playing = !audio->paused();
+    if (playing != (c.number != 0)) return fail("audio " + w[0], playing ? "playing" : "paused");
+  } else if (c.verb == "expect texture-limit") {
+    const auto* quality = e.service<engine::render::QualitySettings>();
+    if (!quality) return fail("texture limit " + w[0], "no quality settings");
+    if (quality->textureLimit != static_cast<int>(c.number))
+      return fail("texture limit " + w[0], std::to_string(quality->textureLimit));
+  } else if (c.verb == "expect toast") {
+    if (!host_.toastShown(c.rest)) return fail("a toast \"" + c.rest + "\"", "none with that text");
+  } else if (c.verb == "expect opened") {
+    if (!host_.urlOpened(c.rest)) return fail("the address \"" + c.rest + "\" opened", "none since the script began");
+  } else if (c.verb == "expect shared") {
+    if (!host_.textShared(c.rest)) return fail("\"" + c.rest + "\" shared", "none since the script began");
+  } else if (c.verb == "expect quit") {
+    // Reached only while the game runs on: a quit asked for is seen in step().
+    return fail("the game to have asked to quit", "it running");
+  } else if (c.verb == "expect log") {
+    if (!e.log().containsSince(logMark_, c.rest))
+      return fail("a log line containing \"" + c.rest + "\"", "none since the script began");
+  } else if (c.verb == "ads") {
+    std::string why;
+    const std::vector<std::string> outcomes(w.begin() + 1, w.end());
+    if (!host_.scriptAds(w[0], outcomes, why)) return fail("ads primary|secondary watched|closed|failed|nofill...", why);
+  } else if (c.verb == "dump") {
+    dump(e, host_.record(), out_);
+  }
+  return true;
+}
+
+// What was expected holds the script's own words and what was found the
+// game's: both escaped and cut, so the message stays one line.
+bool Session::fail(const std::string& expected, const std::string& found) {
+  out_ << "script line " << line_ << ": expected " << engine::logSafe(expected, 400) << ", found "
+       << engine::logSafe(found, 400) << "\n";
+  return false;
+}
+
+int run(const std::vector<Command>& commands, Host& host, engine::HeadlessRunner& runner, std::ostream& out) {
+  Session s(commands, host, out);
+  while (s.step()) runner.frames(1);
+  return s.result();
 }
 
 }  // namespace app::script

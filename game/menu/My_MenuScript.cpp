@@ -145,7 +145,7 @@ void My_MenuScript::MM_Buttons(std::string_view name) {
     show(quit_panel, true);
   }
   if (name == "yes") {
-    if (auto* exit = e.service<platform::AppExit>()) exit->quit();
+    if (auto* quit = e.service<platform::QuitRequest>()) quit->request();
   }
   if (name == "no") {
     show(Mainmenu_panel, true);

@@ -44,6 +44,12 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_EQ(r.options.height.value_or(0), 854);
   EXPECT_FALSE(parseCommandLine({}).options.width);
 
+  r = parseCommandLine({"--device-memory", "1"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.deviceMemoryMB.value_or(0), 1);
+  EXPECT_EQ(parseCommandLine({"--device-memory=1048576"}).options.deviceMemoryMB.value_or(0), 1048576);
+  EXPECT_FALSE(parseCommandLine({}).options.deviceMemoryMB);
+
   // A value that really starts with "--" is given with '='.
   r = parseCommandLine({"--data-dir=--odd folder"});
   EXPECT_TRUE(r.error.empty()) << r.error;
@@ -88,6 +94,17 @@ TEST(CommandLine, BadInputNamesWhatIsWrong) {
       {{"--unknown\x1b[2J"}, "unknown option '--unknown\\x1b[2J'"},
       {{"--settings"}, "option '--settings' needs a file"},
       {{"--settings="}, "option '--settings' needs a file"},
+      {{"--device-memory"}, "option '--device-memory' needs a number of megabytes"},
+      {{"--device-memory", "--headless"}, "option '--device-memory' needs a number of megabytes"},
+      {{"--device-memory", "0"}, "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '0'"},
+      {{"--device-memory", "-512"},
+       "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '-512'"},
+      {{"--device-memory=1048577"},
+       "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '1048577'"},
+      {{"--device-memory", "99999999999"},
+       "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '99999999999'"},
+      {{"--device-memory", "2GB"}, "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '2GB'"},
+      {{"--device-memory", "1.5"}, "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '1.5'"},
   };
   for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message);
 }

@@ -11,81 +11,16 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/app/ScriptTestHost.h"
 #include "tests/kit/TestGame.h"
 
 using namespace engine::ui;
 using engine::GameObject;
 using engine::Scene;
 
-namespace {
-
-// Counts back-key presses, as a menu controller would.
-class BackCounter : public engine::Behaviour<BackCounter> {
- public:
-  int presses = 0;
-  void Update() override {
-    if (engine().input().backPressed()) ++presses;
-  }
-};
-
-class TestHost : public app::script::Host {
- public:
-  kit::TestGame game;
-  BackCounter* back = nullptr;
-
-  TestHost() {
-    game.engine().scenes().registerScene(2, "Gameplay", engine::SimpleSceneBuilder([this](Scene& s) {
-      GameObject& canvas = s.createObject("Canvas");
-      canvas.addComponent<Canvas>();
-      canvas.addComponent<RectTransform>().fillParent();
-      GameObject& label = s.createObject("Score", &canvas);
-      label.addComponent<RectTransform>().place({0.5f, 0.1f}, {0, 0}, {300, 50});
-      Text& text = label.addComponent<Text>();
-      text.text = "0 coins";
-      GameObject& add = s.createObject("Add", &canvas);
-      add.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 80});
-      add.addComponent<Image>();
-      add.addComponent<Button>().onClick([t = engine::Ref<Text>(text)] { t->text = "35 coins"; });
-      add.setTag("addButton");
-      GameObject& pause = s.createObject("PausePanel", &canvas);
-      pause.setActive(false);
-      back = &s.createObject("Logic").addComponent<BackCounter>();
-    }));
-    game.engine().scenes().loadScene(2);
-    game.frames(1);
-  }
-  engine::Engine& engine() override { return game.engine(); }
-  engine::HeadlessRunner& runner() override { return game.runner(); }
-  engine::IntStore& record() override { return game.record(); }
-  bool setAutopilot(bool, std::string& why) override {
-    why = "no jeep in this scene";
-    return false;
-  }
-  bool teleport(GameObject&, std::string& why) override {
-    why = "no jeep in this scene";
-    return false;
-  }
-  bool toastShown(std::string_view) override { return false; }
-  bool scriptAds(const std::string&, const std::vector<std::string>&, std::string& why) override {
-    why = "no ad networks in this scene";
-    return false;
-  }
-};
-
-struct Outcome {
-  int code;
-  std::string output;
-};
-
-Outcome runScript(TestHost& host, std::string_view text) {
-  const auto parsed = app::script::parse(text);
-  EXPECT_EQ(parsed.error, "") << text;
-  std::ostringstream out;
-  const int code = app::script::run(parsed.commands, host, out);
-  return {code, out.str()};
-}
-
-}  // namespace
+using scripttest::Outcome;
+using scripttest::runScript;
+using scripttest::TestHost;
 
 TEST(Script, ParseErrorsNameTheLine) {
   const std::pair<const char*, const char*> cases[] = {
@@ -240,4 +175,8 @@ TEST(Script, DumpListsTheTreeAndTheRecord) {
   EXPECT_NE(o.output.find("Canvas/Score text=\"0 coins\""), std::string::npos) << o.output;
   EXPECT_NE(o.output.find("Canvas/PausePanel [inactive]"), std::string::npos);
   EXPECT_NE(o.output.find("levels 4"), std::string::npos);
+  EXPECT_NE(o.output.find("Canvas/Fuel fill=0.35\n"), std::string::npos);
+  EXPECT_NE(o.output.find("Canvas/Gear scrollbar=1\n"), std::string::npos);
+  EXPECT_NE(o.output.find("Canvas/Locked [not interactable]\n"), std::string::npos);
+  EXPECT_NE(o.output.find("Canvas/Add\n"), std::string::npos);
 }

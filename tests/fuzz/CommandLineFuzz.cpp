@@ -13,7 +13,7 @@ namespace {
 
 bool takesValue(const std::string& a) {
   for (const char* flag : {"--frames", "--screenshot", "--size", "--data-dir", "--settings", "--level", "--jeep",
-                           "--seconds", "--script"})
+                           "--seconds", "--script", "--device-memory"})
     if (a == flag) return true;
   return false;
 }
@@ -42,6 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (o.seconds)
     fuzz::check(std::isfinite(*o.seconds) && *o.seconds > 0 && *o.seconds <= app::kMaxRunSeconds,
                 "a run is above 0 and up to 1e6 s", std::to_string(*o.seconds));
+  if (o.deviceMemoryMB)
+    fuzz::check(*o.deviceMemoryMB >= 1 && *o.deviceMemoryMB <= app::kMaxDeviceMemoryMB, "device memory is 1 to 1048576 MB",
+                std::to_string(*o.deviceMemoryMB));
   fuzz::check(o.frames >= 0, "a frame count is not negative", std::to_string(o.frames));
   fuzz::check(o.width.has_value() == o.height.has_value(), "a size has both sides");
   if (o.width)

@@ -1,5 +1,6 @@
 // The QA script parser on any bytes: no exception, a message naming the line
 // when it refuses, and commands whose arguments are in range when it accepts.
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -13,7 +14,9 @@ namespace {
 bool isVerb(const std::string& v) {
   for (const char* known : {"wait", "frames", "click", "key", "autopilot", "teleport", "record set", "expect record",
                             "expect visible", "expect hidden", "expect text", "expect scene", "expect timescale",
-                            "expect toast", "expect log", "dump", "ads"})
+                            "expect toast", "expect log", "dump", "ads", "expect fill", "expect scrollbar",
+                            "expect interactable", "expect audio", "expect opened", "expect shared", "expect quit",
+                            "expect texture-limit", "screenshot"})
     if (v == known) return true;
   return false;
 }
@@ -66,6 +69,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else if (c.verb == "record set" || c.verb == "expect record") {
       fuzz::check(whole(v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()),
                   "a record value is a 32-bit whole number", std::to_string(v));
+    } else if (c.verb == "expect fill" || c.verb == "expect scrollbar") {
+      fuzz::check(std::isfinite(v) && v >= 0 && v <= 1, "a fill or a scrollbar's value is 0 to 1", std::to_string(v));
+    } else if (c.verb == "expect interactable") {
+      fuzz::check(c.words.size() == 2 && (c.words[1] == "yes" || c.words[1] == "no") && v == (c.words[1] == "yes"),
+                  "interactable is yes or no");
+    } else if (c.verb == "expect audio") {
+      fuzz::check(c.words.size() == 1 && (c.words[0] == "paused" || c.words[0] == "playing") &&
+                      v == (c.words[0] == "playing"),
+                  "audio is paused or playing");
+    } else if (c.verb == "expect texture-limit") {
+      fuzz::check(whole(v, 0, app::script::kMaxTextureLimit), "a texture limit is whole, 0 to 16", std::to_string(v));
+    } else if (c.verb == "expect quit") {
+      fuzz::check(&c == &p.commands.back(), "nothing follows expect quit");
+    } else if (c.verb == "screenshot") {
+      std::string end = c.words.at(0).size() > 4 ? c.words[0].substr(c.words[0].size() - 4) : std::string();
+      for (char& ch : end) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+      fuzz::check(end == ".png", "a screenshot is a .png file", c.words[0]);
     } else if (c.verb == "key") {
       fuzz::check(c.words.size() == 1 && app::script::keyNamed(c.words[0]).has_value(), "a key is named");
     } else if (c.verb == "autopilot") {

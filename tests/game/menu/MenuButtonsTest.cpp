@@ -37,7 +37,7 @@ TEST(MenuButtons, EachButtonSwitchesThePanelsItNames) {
     EXPECT_EQ(g.panels(), s.panels);
   }
   EXPECT_TRUE(g.device.opened.empty());
-  EXPECT_EQ(g.device.quits, 0);
+  EXPECT_FALSE(g.quit.requested());
 }
 
 TEST(MenuButtons, TheBackKeyTogglesMainMenuAndQuitAndNothingElse) {
@@ -106,7 +106,7 @@ TEST(MenuButtons, RateShareAndYesReachTheDevice) {
   EXPECT_EQ(g.device.shared, Strings{"Jeeps!|https://example.test/store"});
   g.click("Canvas/Main/QuitButton");
   g.click("Canvas/Quit/Yes");
-  EXPECT_EQ(g.device.quits, 1);
+  EXPECT_TRUE(g.quit.requested());
 }
 
 TEST(MenuButtons, UnknownAndMiscasedNamesDoNothing) {

@@ -43,17 +43,16 @@ struct Toasts : platform::Toaster {
   void show(std::string_view text) override { shown.emplace_back(text); }
 };
 
-struct Device : platform::UrlOpener, platform::Sharer, platform::AppExit {
+struct Device : platform::UrlOpener, platform::Sharer {
   std::vector<std::string> opened, shared;
-  int quits = 0;
   bool open(std::string_view url) override {
     opened.emplace_back(url);
     return true;
   }
-  void share(std::string_view title, std::string_view address) override {
+  bool share(std::string_view title, std::string_view address) override {
     shared.push_back(std::string(title) + "|" + std::string(address));
+    return true;
   }
-  void quit() override { ++quits; }
 };
 
 inline constexpr int kJeeps = 12;
@@ -70,6 +69,7 @@ struct Menu {
   platform::ads::SecondaryAds secondary{{true, 0.0}};
   Toasts toasts;
   Device device;
+  platform::QuitRequest quit;
   game::GameSettings settings;
   kit::TestGame game;
 
@@ -89,7 +89,7 @@ struct Menu {
     e.provide<platform::Toaster>(&toasts);
     e.provide<platform::UrlOpener>(&device);
     e.provide<platform::Sharer>(&device);
-    e.provide<platform::AppExit>(&device);
+    e.provide<platform::QuitRequest>(&quit);
     e.provide<game::GameSettings>(&settings);
     e.provide<platform::ads::PrimaryNetwork>(&primary);
     e.provide<platform::ads::SecondaryNetwork>(&secondary);

@@ -1,0 +1,113 @@
+// What the game reaches through the services the app gives it: the address
+// opener and the share service keep what they were handed, the device's
+// memory can be given in place of the system's, and a quit request ends the
+// headless game's run.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/GameServices.h"
+#include "app/HeadlessGame.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Quality.h"
+#include "game/CrossSceneReset.h"
+#include "game/record/RecordKeys.h"
+#include "platform/DeviceMemory.h"
+#include "platform/Services.h"
+
+namespace {
+
+std::unique_ptr<app::GameServices> makeServices(engine::Engine& e, const app::ServiceOptions& o = {}) {
+  auto record = engine::IntStore::openInMemory(e.log());
+  record->setInt(game::keys::kFirstT, 1);
+  return std::make_unique<app::GameServices>(e, std::move(record), std::make_unique<app::LoggedUrlOpener>(e.log()),
+                                             std::make_unique<app::RecordingToaster>(e.log()), o);
+}
+
+// Asks the game to end after a few frames, as the menu's quit button will.
+class QuitSoon : public engine::Behaviour<QuitSoon> {
+ public:
+  int frames = 5;
+  void Update() override {
+    if (--frames == 0) engine().service<platform::QuitRequest>()->request();
+  }
+};
+
+}  // namespace
+
+TEST(GameServices, KeepWhatTheGameOpenedAndShared) {
+  engine::Engine e;
+  auto services = makeServices(e);
+  const std::size_t logMark = e.log().written();
+  ASSERT_NE(e.service<platform::UrlOpener>(), nullptr);
+  ASSERT_NE(e.service<platform::Sharer>(), nullptr);
+  EXPECT_TRUE(e.service<platform::UrlOpener>()->open("https://store.example/app"));
+  EXPECT_TRUE(e.service<platform::Sharer>()->share("Skyjeep", "https://store.example/app"));
+  EXPECT_TRUE(e.service<platform::Sharer>()->share("", "https://store.example/app"));
+  EXPECT_EQ(services->opened(), std::vector<std::string>{"https://store.example/app"});
+  EXPECT_EQ(services->shared(), (std::vector<std::string>{"Skyjeep https://store.example/app", "https://store.example/app"}));
+  EXPECT_TRUE(e.log().containsSince(logMark, "open url: https://store.example/app"));
+  EXPECT_TRUE(e.log().containsSince(logMark, "share: Skyjeep https://store.example/app"));
+}
+
+TEST(GameServices, TheDeviceMemoryCanBeGivenInPlaceOfTheSystems) {
+  {
+    engine::Engine e;
+    auto services = makeServices(e);
+    const auto* memory = e.service<platform::DeviceMemory>();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_FALSE(memory->overridden());
+    EXPECT_EQ(memory->totalMB(), platform::totalMemoryMB());
+  }
+  {
+    engine::Engine e;
+    app::ServiceOptions o;
+    o.deviceMemoryMB = 512;
+    auto services = makeServices(e, o);
+    const auto* memory = e.service<platform::DeviceMemory>();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_TRUE(memory->overridden());
+    EXPECT_EQ(memory->totalMB(), 512);
+  }
+}
+
+// The renderer's quality is there for the game to set before any window
+// opens (the headless game has none at all).
+TEST(GameServices, ProvideTheQualityTheGameSets) {
+  engine::Engine e;
+  auto services = makeServices(e);
+  auto* quality = e.service<engine::render::QualitySettings>();
+  ASSERT_EQ(quality, &services->quality());
+  quality->textureLimit = 2;
+  EXPECT_EQ(services->quality().textureLimit, 2);
+  services.reset();
+  EXPECT_EQ(e.service<engine::render::QualitySettings>(), nullptr);
+  EXPECT_EQ(e.service<platform::QuitRequest>(), nullptr);
+}
+
+TEST(GameServices, AQuitRequestEndsTheHeadlessRun) {
+  {
+    game::resetCrossSceneState();
+    engine::Engine e;
+    auto services = makeServices(e);
+    e.scenes().persistentScene().createObject("Quitter").addComponent<QuitSoon>();
+    app::HeadlessOptions o;
+    o.seconds = 30;
+    std::ostringstream out;
+    EXPECT_EQ(app::runHeadless(e, *services, o, out), 1);
+    EXPECT_EQ(out.str(), "the game asked to quit\nlevel 1 not finished\n");
+    EXPECT_LT(e.clock().frameCount(), 10u);
+  }
+  {
+    // A script sees it as its last command says.
+    game::resetCrossSceneState();
+    engine::Engine e;
+    auto services = makeServices(e);
+    e.scenes().persistentScene().createObject("Quitter").addComponent<QuitSoon>();
+    app::HeadlessOptions o;
+    o.script = "wait 60\nexpect quit\n";
+    std::ostringstream out;
+    EXPECT_EQ(app::runHeadless(e, *services, o, out), 0) << out.str();
+    EXPECT_LT(e.clock().frameCount(), 10u);
+  }
+}
