@@ -63,6 +63,9 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.provide<platform::ads::PrimaryNetwork>(&primaryAds_);
   engine.provide<platform::ads::SecondaryNetwork>(&secondaryAds_);
   engine.addModule(router_);
+  // Ahead of the router, so a click's listeners find their own control selected;
+  // the desktop's video overlay goes ahead of both and takes a covered press.
+  focus_.install(engine);
   engine.addModule(physics_);
   audio_.install(engine);
   engine.provide<engine::IntStore>(record_.get());
@@ -83,6 +86,8 @@ GameServices::~GameServices() {
   engine_.removeModule(audio_);
   engine_.removeModule(physics_);
   engine_.removeModule(router_);
+  engine_.removeModule(focus_);
+  engine_.provide<engine::ui::SelectionFocus>(nullptr);
   engine_.removeModule(adPump_);
   engine_.provide<platform::Toaster>(nullptr);
   engine_.provide<platform::UrlOpener>(nullptr);

@@ -15,6 +15,7 @@
 #include "engine/render/Quality.h"
 #include "engine/store/IntStore.h"
 #include "engine/ui/Pointer.h"
+#include "engine/ui/SelectionFocus.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
 #include "platform/DeviceMemory.h"
@@ -163,6 +164,8 @@ class GameServices {
   platform::ads::SecondaryAds secondaryAds_;
   AdNetworkPump adPump_;
   engine::ui::PointerRouter router_;
+  // The control last pressed, for pop-ups that close "what was just pressed".
+  engine::ui::SelectionFocus focus_;
   engine::physics::PhysicsModule physics_;
   platform::SdlAudioDevice speaker_;  // before the sound: it plays until the sound is done with it
   engine::audio::AudioSystem audio_;
