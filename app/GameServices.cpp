@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/StartupScene.h"
 #include "engine/render/ToastOverlay.h"
 
 namespace app {
@@ -50,6 +51,7 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.provide<platform::UrlOpener>(opener_.get());
   engine.provide<engine::vehicle::SteeringSettings>(&steering_);
   engine.provide<game::GameSettings>(&settings_);
+  content::scenes::registerStartupScene(engine.scenes());
   content::scenes::registerGameplayScenes(engine.scenes(), sounds_);
 }
 

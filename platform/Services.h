@@ -22,4 +22,13 @@ class Toaster {
   virtual void show(std::string_view text) = 0;
 };
 
+// How much memory the device has, for choosing quality. A service rather than
+// a direct call so a run (or a test) can stand in for a phone of a given size.
+class DeviceMemory {
+ public:
+  virtual ~DeviceMemory() = default;
+  // Total physical memory in megabytes (0 if the system does not say).
+  virtual long totalMB() const = 0;
+};
+
 }  // namespace platform
