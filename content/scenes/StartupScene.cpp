@@ -73,7 +73,7 @@ void jeepOnTrack(Scene& s) {
   const content::jeeps::JeepMeshes m = content::jeeps::makeJeepMeshes(0);
   const content::jeeps::JeepLayout l = content::jeeps::layoutOf(content::jeeps::jeep(0));
   GameObject& jeep = s.createObject("Jeep");
-  jeep.transform().setLocalEulerAngles({0.0f, 30.0f, 0.0f});
+  jeep.transform().setLocalEulerAngles({0.0f, -25.0f, 0.0f});  // three-quarters to the camera
   jeep.addComponent<MeshRenderer>(m.body).castsShadow = true;
   using content::jeeps::Wheel;
   for (const Wheel w : {content::jeeps::kFrontLeft, content::jeeps::kFrontRight, content::jeeps::kRearLeft,
