@@ -14,6 +14,7 @@
 #include <string>
 
 #include <stb/stb_image.h>
+#include <unistd.h>
 
 namespace {
 
@@ -62,7 +63,8 @@ struct Shot {
 class StartupScreenshot : public ::testing::TestWithParam<Shot> {};
 
 Picture shoot(const Shot& s, fs::path& png) {
-  const fs::path dir = fs::temp_directory_path() / "skyjeep-startup-shots";
+  // One folder per run: two trees testing at once must not share pictures.
+  const fs::path dir = fs::temp_directory_path() / ("skyjeep-startup-shots-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   png = dir / (std::string(s.mode) + "-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png");
   fs::remove(png);
