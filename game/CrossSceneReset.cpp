@@ -14,6 +14,7 @@
 #include "game/rewards/GiftsAnimation.h"
 #include "game/rewards/GiftsAnimation1.h"
 #include "game/rewards/GmRewardedManager.h"
+#include "game/startup/Privacypokicy.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void resetCrossSceneState(std::uint32_t musicSeed) {
   ARFreegifts::instance = nullptr;
   GiftsAnimation::instance = nullptr;
   GiftsAnimation1::instance = nullptr;
+  Privacypokicy::instance = nullptr;
 }
 
 }  // namespace game
