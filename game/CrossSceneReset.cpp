@@ -22,6 +22,7 @@ void resetCrossSceneState() { resetCrossSceneState(freshSeed()); }
 void resetCrossSceneState(std::uint32_t musicSeed) {
   My_MenuScript::lvlnumber = 0;
   My_MenuScript::CurrentCar = 0;
+  My_MenuScript::rewardcoins_bool = false;
   ZuGameManager::lvlcomplete = false;
   ZuGameManager::next = false;
   ZuGameManager::GotoLevelSelection = false;

@@ -22,4 +22,19 @@ class Toaster {
   virtual void show(std::string_view text) = 0;
 };
 
+// Hands a title and a web address to the device's share service (on the
+// desktop: the clipboard). Returns at once; nothing comes back.
+class Sharer {
+ public:
+  virtual ~Sharer() = default;
+  virtual void share(std::string_view title, std::string_view address) = 0;
+};
+
+// Ends the application once the current frame is over.
+class AppExit {
+ public:
+  virtual ~AppExit() = default;
+  virtual void quit() = 0;
+};
+
 }  // namespace platform

@@ -7,6 +7,8 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/ShowToast.h"
 #include "game/level/OnCarObjects.h"
+#include "game/menu/MenuTables.h"
+#include "game/menu/My_MenuScript.h"
 #include "game/record/PlayerRecord.h"
 #include "game/rewards/ARFreegifts.h"
 #include "game/rewards/Freegifts.h"
@@ -73,15 +75,19 @@ void setText(const engine::Ref<engine::ui::Text>& t, int value) {
   if (engine::ui::Text* text = t.get()) text->text = std::to_string(value);
 }
 
-// The menu controllers' grants (the menu's balance texts are refreshed by the
-// menu itself when it is built; the animations end with their own refresh).
+// The menu controllers' grants: the new balance shows in the menu's text at
+// once (the animations end with a refresh of their own).
 template <class C>
 void pay(C& c, Gift g) {
   const GiftRow& row = giftRow(g);
-  changeBalance(playerRecord(c.engine()), row.key, row.amount);
+  const int balance = changeBalance(playerRecord(c.engine()), row.key, row.amount);
   if (g == Gift::Diamonds) activate(c.diamondsanimation);
   if (g == Gift::Lives) activate(c.heratanimation);
   ShowToast::showToastMessage(c.engine(), row.toast);
+  if (My_MenuScript* menu = My_MenuScript::instance.get()) {
+    const auto& text = g == Gift::Coins ? menu->coins : g == Gift::Diamonds ? menu->diamond : menu->extralives;
+    setText(text, shownBalance(balance));
+  }
 }
 
 // The gameplay grants. The run read-outs keep showing the run's own

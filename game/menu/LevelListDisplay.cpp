@@ -1,0 +1,48 @@
+#include "game/menu/LevelListDisplay.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/menu/MenuTables.h"
+#include "game/record/PlayerRecord.h"
+#include "game/record/RecordKeys.h"
+
+namespace game {
+
+namespace {
+int storedLevels(engine::Engine& e) { return playerRecord(e).getInt(keys::kLevels); }
+
+void logLevels(engine::Engine& e) { e.log().write(std::to_string(storedLevels(e)) + "is the new one"); }
+
+void scroll(const engine::Ref<engine::ui::Scrollbar>& bar, std::optional<float> value) {
+  if (engine::ui::Scrollbar* b = bar.get(); b && value) b->setValue(*value);
+}
+}  // namespace
+
+void CurrentLevelDisplay::OnEnable() {
+  logLevels(engine());
+  invoke(&CurrentLevelDisplay::_function, 0.05f);
+  SelectCurrentlevel();
+}
+
+void CurrentLevelDisplay::SelectCurrentlevel() {
+  engine::GameObject* content = Content.get();
+  if (!content) return;
+  for (std::size_t i = 0; i < content->childCount(); ++i)
+    if (engine::GameObject* marker = content->child(i)->child(1)) marker->setActive(false);
+  engine::GameObject* next = content->child(static_cast<std::size_t>(shownLevels(storedLevels(engine()))));
+  if (engine::GameObject* marker = next ? next->child(1) : nullptr) marker->setActive(true);
+}
+
+void CurrentLevelDisplay::_function() { scroll(LevelsSrollbar, levelListScroll(shownLevels(storedLevels(engine())))); }
+
+void Displaycurrentlevel::OnEnable() {
+  logLevels(engine());
+  invoke(&Displaycurrentlevel::_function, 0.1f);
+}
+
+void Displaycurrentlevel::_function() {
+  scroll(levelsscrollbar, shortLevelListScroll(shownLevels(storedLevels(engine()))));
+}
+
+}  // namespace game
