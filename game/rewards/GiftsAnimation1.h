@@ -1,10 +1,12 @@
 #pragma once
-// The second gift-panel animator of the menu.
+// The second animated part of the menu's free-gifts panel, toggled right
+// after the first.
 #include "engine/core/Component.h"
+#include "game/rewards/GiftsAnimationPart.h"
 
 namespace game {
 
-class GiftsAnimation1 : public engine::Behaviour<GiftsAnimation1> {
+class GiftsAnimation1 : public GiftsAnimationPart<GiftsAnimation1> {
  public:
   // The instance of the running scene (null once that scene is gone).
   inline static engine::Ref<GiftsAnimation1> instance;
