@@ -8,6 +8,8 @@
 #include "game/menu/My_MenuScript.h"
 #include "game/record/PlayerRecord.h"
 #include "game/record/RecordKeys.h"
+#include "game/rewards/GiftsAnimation.h"
+#include "game/rewards/GiftsAnimation1.h"
 
 namespace game {
 
@@ -86,7 +88,11 @@ void My_MenuScript::purchase(Currency currency) {
     const int cost = withCoins ? price->coins : price->diamonds;
     if (record.getInt(balanceKey) < cost) {
       ShowToast::showToastMessage(e, withCoins ? outOfCoinsToast(jeep) : kOutOfDiamondsToast);
-      // Opening the free-gifts panel belongs here too, once its animators can be toggled.
+      // Short of the price: the free-gifts panel opens, unless it already is.
+      if (GiftsAnimation::instance && GiftsAnimation::instance->normalizedTime == 0.0f) {
+        GiftsAnimation::instance->OpenCloseGifts();
+        if (GiftsAnimation1::instance) GiftsAnimation1::instance->OpenCloseGifts();
+      }
     } else {
       changeBalance(record, balanceKey, -cost);
       changeBalance(record, keys::kCarUnlocked, 1);

@@ -9,6 +9,8 @@
 
 namespace {
 
+using game::GiftsAnimation;
+using game::GiftsAnimation1;
 using game::My_MenuScript;
 using menufixture::Menu;
 using Strings = std::vector<std::string>;
@@ -148,6 +150,9 @@ TEST(Buying, ThePriceIsTakenAtExactlyTheBalanceAndEachBonusJeepPaysItsBonus) {
     EXPECT_EQ(g.record(keys::kCarUnlocked), c.jeep + (c.bought ? 1 : 0));
     EXPECT_EQ(buttons(g), c.bought ? kOwned : kLocked);
     EXPECT_EQ(g.toasts.shown, c.toasts);
+    // Short of the price, the free-gifts panel opens (both its parts).
+    EXPECT_EQ(GiftsAnimation::instance->normalizedTime, c.bought ? 0.0f : 1.0f);
+    EXPECT_EQ(GiftsAnimation1::instance->normalizedTime, c.bought ? 0.0f : 1.0f);
     EXPECT_EQ(My_MenuScript::CurrentCar, c.jeep);
     // The charged currency's text shows the new balance at once.
     if (!c.withCoins) {
@@ -156,6 +161,16 @@ TEST(Buying, ThePriceIsTakenAtExactlyTheBalanceAndEachBonusJeepPaysItsBonus) {
     g.frames(1);
     EXPECT_EQ(g.text("Canvas/Main/Coins"), std::to_string(c.coinsAfter));
   }
+}
+
+TEST(Buying, ASecondShortageLeavesTheOpenGiftsPanelOpen) {
+  Menu g = garageOn(1, [](engine::IntStore& r) { r.setInt(keys::kTotalCoins, 10); });
+  g.click("Canvas/Main/OpenGarage");
+  g.click("Canvas/Garage/BuyCoins");
+  ASSERT_EQ(GiftsAnimation::instance->normalizedTime, 1.0f);
+  g.click("Canvas/Garage/BuyDiamonds");  // a toggle here would close it again
+  EXPECT_EQ(GiftsAnimation::instance->normalizedTime, 1.0f);
+  EXPECT_EQ(GiftsAnimation1::instance->normalizedTime, 1.0f);
 }
 
 TEST(Buying, ABonusInAnotherCurrencyShowsAtItsNextRefresh) {

@@ -27,6 +27,8 @@
 #include "game/menu/LevelListDisplay.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/menu/My_MenuScript.h"
+#include "game/rewards/GiftsAnimation.h"
+#include "game/rewards/GiftsAnimation1.h"
 #include "game/rewards/Freegifts.h"
 #include "platform/Services.h"
 #include "platform/ads/PrimaryAds.h"
@@ -232,6 +234,10 @@ struct Menu {
     m.buybutton = button(s, garage, "BuyCoins", {800, 550}, [this] { menu->PurchaseCar(); });
     m.buybuttondiamond = button(s, garage, "BuyDiamonds", {1000, 550}, [this] { menu->PurchaseCartcoins(); });
     named(s, garage, "Back", {1150, 400}, "selectionback");
+    // The free-gifts panel's two animated parts (their animation is tested with the gifts).
+    GameObject& giftParts = s.createObject("GiftParts");
+    giftParts.addComponent<game::GiftsAnimation>();
+    s.createObject("GiftParts1", &giftParts).addComponent<game::GiftsAnimation1>();
     button(s, garage, "Home", {1150, 250}, [this] { menu->OpenMainMenu(); });
     m.pricetext = label(s, garage, "Price", "as built");
     m.pricediamondtext = label(s, garage, "PriceDiamonds", "as built");
