@@ -1,6 +1,7 @@
 #include "app/GameServices.h"
 
 #include "content/scenes/GameplayScene.h"
+#include "content/scenes/MenuScene.h"
 #include "content/scenes/StartupScene.h"
 #include "engine/render/ToastOverlay.h"
 #include "platform/Clipboard.h"
@@ -78,6 +79,7 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.provide<engine::vehicle::SteeringSettings>(&steering_);
   engine.provide<game::GameSettings>(&settings_);
   content::scenes::registerStartupScene(engine.scenes());
+  content::scenes::registerMenuScene(engine.scenes(), sounds_);
   content::scenes::registerGameplayScenes(engine.scenes(), sounds_);
 }
 

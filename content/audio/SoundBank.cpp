@@ -127,9 +127,19 @@ ClipPtr star() {
   return finish("star", std::move(v));
 }
 
+ClipPtr click() {
+  auto v = silence(0.09f);
+  // A short wooden tick: a high partial that dies in a few milliseconds over a
+  // lower body, quiet enough to sit under the menu music.
+  partial(v, 0.0f, 1760.0f, 0.7f, 0.008f, 0.0005f);
+  partial(v, 0.0f, 660.0f, 0.5f, 0.02f, 0.0005f);
+  partial(v, 0.0f, 3520.0f, 0.2f, 0.004f, 0.0005f);
+  return finish("click", std::move(v));
+}
+
 }  // namespace
 
-SoundBank::SoundBank() : clips_{coin(), diamond(), heart(), checkpoint(), star()} {}
+SoundBank::SoundBank() : clips_{coin(), diamond(), heart(), checkpoint(), star(), click()} {}
 
 ClipPtr SoundBank::get(std::string_view name) const {
   auto it = std::find_if(clips_.begin(), clips_.end(), [name](const ClipPtr& c) { return c->name() == name; });

@@ -5,6 +5,7 @@
 //   heart       a warm two notes up
 //   checkpoint  a bell's ding-dong
 //   star        a rising sparkle, played once per star on the level-complete panel
+//   click       a short tick for the menu's buttons
 #include <array>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,7 @@ using engine::audio::ClipPtr;
 
 class SoundBank {
  public:
-  static constexpr std::array<std::string_view, 5> kNames = {"coin", "diamond", "heart", "checkpoint", "star"};
+  static constexpr std::array<std::string_view, 6> kNames = {"coin", "diamond", "heart", "checkpoint", "star", "click"};
 
   // Synthesizes every clip (a few milliseconds).
   SoundBank();

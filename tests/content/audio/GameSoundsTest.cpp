@@ -71,7 +71,7 @@ double distance(const std::vector<double>& a, const std::vector<double>& b) {
 
 }  // namespace
 
-TEST(SoundBank, HoldsTheFiveEventSoundsByName) {
+TEST(SoundBank, HoldsTheEventSoundsByName) {
   const SoundBank& bank = game().sounds;
   std::set<std::string> names;
   for (std::string_view name : SoundBank::kNames) {
@@ -80,7 +80,7 @@ TEST(SoundBank, HoldsTheFiveEventSoundsByName) {
     EXPECT_EQ(clip->name(), name);
     names.insert(clip->name());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"coin", "diamond", "heart", "checkpoint", "star"}));
+  EXPECT_EQ(names, (std::set<std::string>{"coin", "diamond", "heart", "checkpoint", "star", "click"}));
   EXPECT_EQ(bank.get("horn"), nullptr);
 }
 
