@@ -60,9 +60,11 @@ void room(Scene& s) {
     solid(s, &hall, "Lamp" + std::to_string(i), makeBox({0.5f, 9.0f, 0.1f}, {0.95f, 0.95f, 1.0f, 1.0f}),
           {x, 6.5f, -13.75f}, 1.0f);
   }
-  solid(s, &hall, "SignLine", makeBox({30.0f, 0.25f, 0.1f}, {1.0f, 0.82f, 0.2f, 1.0f}), {0.0f, 1.2f, -13.75f}, 1.0f);
+  // The mesh's cylinder lies along X: stood up, it is a disc on the floor.
   solid(s, &hall, "PodiumBase", makeCylinder(4.2f, 0.15f, 48, {0.95f, 0.72f, 0.16f, 1.0f}), {0.0f, 0.075f, 0.0f},
-        0.6f);
+        0.6f)
+      .transform()
+      .setLocalEulerAngles({0.0f, 0.0f, 90.0f});
 }
 
 // One jeep as the garage shows it: its body and four wheels, nothing that drives.
@@ -89,10 +91,11 @@ Showroom buildGarageShowroom(Scene& s, game::My_MenuScript& menu) {
   room(s);
 
   GameObject& podium = s.createObject("Podium");
-  podium.transform().setLocalEulerAngles({0.0f, -30.0f, 0.0f});
-  podium.addComponent<MeshRenderer>(engine::render::makeCylinder(3.6f, 0.2f, 48, {0.3f, 0.32f, 0.38f, 1.0f}))
-      .castsShadow = true;
+  podium.transform().setLocalEulerAngles({0.0f, -60.0f, 0.0f});
   podium.transform().setLocalPosition({0.0f, 0.25f, 0.0f});
+  solid(s, &podium, "Disc", engine::render::makeCylinder(3.6f, 0.2f, 48, {0.3f, 0.32f, 0.38f, 1.0f}), glm::vec3(0.0f))
+      .transform()
+      .setLocalEulerAngles({0.0f, 0.0f, 90.0f});
   podium.addComponent<Turntable>();
   GameObject& cars = s.createObject("Cars", &podium);
   cars.transform().setLocalPosition({0.0f, -0.25f, 0.0f});
@@ -107,7 +110,7 @@ Showroom buildGarageShowroom(Scene& s, game::My_MenuScript& menu) {
 
   // The pivot stands still over the podium: dragging turns the view, not the jeep.
   GameObject& pivot = s.createObject("CustomCamOrbit");
-  pivot.transform().setLocalPosition({0.0f, 0.3f, 0.0f});
+  pivot.transform().setLocalPosition({0.0f, 0.9f, 0.0f});
   // Facing away from the back wall: the follower stands behind the pivot, so the camera looks at the wall.
   pivot.transform().setLocalEulerAngles({0.0f, 180.0f, 0.0f});
   auto& orbit = pivot.addComponent<game::CustomCamOrbit>();
@@ -118,10 +121,11 @@ Showroom buildGarageShowroom(Scene& s, game::My_MenuScript& menu) {
   auto& cam = camera.addComponent<engine::render::Camera>();
   cam.fieldOfView = 40.0f;
   cam.clearColor = {0.09f, 0.1f, 0.14f, 1.0f};
-  camera.transform().setLocalPosition({0.0f, 2.2f, 9.0f});
+  camera.transform().setLocalPosition({0.0f, 3.1f, 13.0f});
   auto& follow = camera.addComponent<game::SmoothFollow>();
   follow.target = pivot;
-  follow.distance = 9.0f;
+  // Far enough that the jeep fits between the menu's top and bottom rows.
+  follow.distance = 13.0f;
   follow.height = 2.2f;
   follow.rotationDamping = 4.0f;
   follow.heightDamping = 4.0f;

@@ -19,6 +19,8 @@ namespace pal = ui::palette;
 namespace {
 
 constexpr float kSlideSeconds = 0.45f;
+// Further down than the tallest screen is high, in canvas units.
+constexpr float kBelowScreen = 2400.0f;
 
 // A part that slides between its closed and open offsets over "gifts".
 void slide(GameObject& part, glm::vec2 closed, glm::vec2 open) {
@@ -63,7 +65,19 @@ std::function<void()> buildGiftsPanel(MenuBuild& b, const audio::SoundBank& soun
   GameObject& panel = ui::group(s, b.canvas, "FreeGiftsPanel");
   ui::onLayer(panel, kLayerGifts);
 
-  // The top part: the three gifts.
+  // The bottom part: a dimmed backdrop over everything under the panel, with
+  // the way out at its foot. Out of view below the screen while closed.
+  GameObject& bottom = ui::panel(s, panel, "GiftsAnimation1", glm::vec4(0.02f, 0.03f, 0.06f, 0.8f));
+  bottom.getComponent<engine::ui::RectTransform>()->anchoredPosition = {0, kBelowScreen};
+  auto toggle = [] {
+    if (auto* a = game::GiftsAnimation::instance.get()) a->OpenCloseGifts();
+    if (auto* a = game::GiftsAnimation1::instance.get()) a->OpenCloseGifts();
+  };
+  b.button(bottom, "OpenCloseGifts", {{0.5f, 1}, {0, -110}, {300, 100}}, pal::kButtonRed, "CLOSE", toggle);
+  slide(bottom, {0, kBelowScreen}, {0, 0});
+  bottom.addComponent<game::GiftsAnimation1>();
+
+  // The top part, over the backdrop: the three gifts.
   GameObject& top = ui::image(s, panel, "GiftsAnimation", {{0.5f, 0}, {0, -210}, {690, 340}}, pal::kPanel, "roundrect");
   top.getComponent<engine::ui::Image>()->raycastTarget = true;  // a press on the card stays on it
   ui::text(s, top, "Heading", {{0.5f, 0}, {0, 50}, {600, 60}}, "FREE GIFTS", 46, pal::kGold);
@@ -73,17 +87,6 @@ std::function<void()> buildGiftsPanel(MenuBuild& b, const audio::SoundBank& soun
   giftCard(b, top, "RACallforgiftlives", 225, "heart", pal::kHeart, "2", &game::Freegifts::RACallforgiftlives);
   slide(top, {0, -210}, {0, 335});
   top.addComponent<game::GiftsAnimation>();
-
-  // The bottom part: the way out.
-  GameObject& bottom = ui::group(s, panel, "GiftsAnimation1");
-  bottom.getComponent<engine::ui::RectTransform>()->place({0.5f, 1}, {0, 90}, {320, 110});
-  auto toggle = [] {
-    if (auto* a = game::GiftsAnimation::instance.get()) a->OpenCloseGifts();
-    if (auto* a = game::GiftsAnimation1::instance.get()) a->OpenCloseGifts();
-  };
-  b.button(bottom, "OpenCloseGifts", {{0.5f, 0.5f}, {0, 0}, {300, 100}}, pal::kButtonRed, "CLOSE", toggle);
-  slide(bottom, {0, 90}, {0, -110});
-  bottom.addComponent<game::GiftsAnimation1>();
 
   // The reveals, over the panel; their chimes sit outside them so the last one rings out.
   GameObject& chimes = s.createObject("GiftChimes");

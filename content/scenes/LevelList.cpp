@@ -119,7 +119,8 @@ void buildLevelList(MenuBuild& b) {
 
   GameObject& window = b.scene.createObject("LevelsView", &p);
   tall(window.addComponent<RectTransform>(), kWindowX, kWindowW);
-  window.addComponent<engine::ui::Image>().color = glm::vec4(0.0f, 0.0f, 0.0f, 0.35f);
+  // Dark enough that the showroom behind does not compete with the entries.
+  window.addComponent<engine::ui::Image>().color = glm::vec4(0.03f, 0.04f, 0.07f, 0.85f);
   window.addComponent<engine::ui::RectMask>();
   auto& view = window.addComponent<engine::ui::ScrollView>();
 

@@ -67,9 +67,9 @@ void topBar(MenuBuild& b, GameObject& bar, std::function<void()> openGifts) {
 void buildMainMenu(MenuBuild& b, std::function<void()> openGifts) {
   GameObject& main = ui::group(b.scene, b.canvas, "Mainmenu_panel");
   b.menu.Mainmenu_panel = main;
-  ui::text(b.scene, main, "Title", {{0.5f, 0}, {0, 175}, {700, 110}}, "SKYJEEP", 100, pal::kGold);
-  ui::text(b.scene, main, "Subtitle", {{0.5f, 0}, {0, 248}, {700, 44}}, "STUNT JEEP DRIVING", 32, pal::kText);
-  b.dispatch(main, "play", {{0.5f, 1}, {0, -235}, {340, 120}}, pal::kButtonGreen, "PLAY", "play");
+  ui::text(b.scene, main, "Title", {{0.5f, 0}, {0, 150}, {700, 90}}, "SKYJEEP", 84, pal::kGold);
+  ui::text(b.scene, main, "Subtitle", {{0.5f, 0}, {0, 208}, {700, 40}}, "STUNT JEEP DRIVING", 28, pal::kText);
+  b.dispatch(main, "play", {{0.5f, 1}, {0, -215}, {320, 110}}, pal::kButtonGreen, "PLAY", "play");
   struct Small {
     const char* name;
     const char* label;

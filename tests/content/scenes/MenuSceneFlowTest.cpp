@@ -223,6 +223,8 @@ TEST(MenuSceneCovers, TheGiftsCardAndTheLoadingPanelTakeThePressesUnderThem) {
   ASSERT_TRUE(g.click(at(path::kBar, "OpenCloseGifts")));
   g.game.seconds(1.0);
   EXPECT_FALSE(PointerRouter::reaches(e, *drag));
+  EXPECT_FALSE(PointerRouter::reaches(e, *g.find(at(path::kGarage, "_NextCarButton"))));
+  EXPECT_FALSE(PointerRouter::reaches(e, *g.find(at(path::kBar, "sound"))));
   ASSERT_TRUE(g.click(at(path::kGifts, "GiftsAnimation1/OpenCloseGifts")));
   g.game.seconds(1.0);
   EXPECT_TRUE(PointerRouter::reaches(e, *drag));
