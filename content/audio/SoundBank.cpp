@@ -128,11 +128,11 @@ ClipPtr star() {
 }
 
 ClipPtr click() {
-  auto v = silence(0.09f);
-  // A short wooden tick: a high partial that dies in a few milliseconds over a
-  // lower body, quiet enough to sit under the menu music.
+  auto v = silence(0.16f);
+  // A wooden tick: a high partial that dies in a few milliseconds over a
+  // lower body that rings a little longer.
   partial(v, 0.0f, 1760.0f, 0.7f, 0.008f, 0.0005f);
-  partial(v, 0.0f, 660.0f, 0.5f, 0.02f, 0.0005f);
+  partial(v, 0.0f, 660.0f, 0.5f, 0.04f, 0.0005f);
   partial(v, 0.0f, 3520.0f, 0.2f, 0.004f, 0.0005f);
   return finish("click", std::move(v));
 }
