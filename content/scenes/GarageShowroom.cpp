@@ -55,8 +55,9 @@ void room(Scene& s) {
   solid(s, &hall, "LeftWall", makeBox({0.4f, 16.0f, 40.0f}, {0.15f, 0.17f, 0.23f, 1.0f}), {-16.0f, 8.0f, 4.0f});
   solid(s, &hall, "RightWall", makeBox({0.4f, 16.0f, 40.0f}, {0.15f, 0.17f, 0.23f, 1.0f}), {16.0f, 8.0f, 4.0f});
   // Glowing strips: the showroom's lamps along the walls, and a gold sign line.
-  for (int i = 0; i < 5; ++i) {
-    const float x = -12.0f + 6.0f * static_cast<float>(i);
+  // None in the middle, where it would run behind the menu's title.
+  for (int i = 0; i < 4; ++i) {
+    const float x = (i < 2 ? -1.0f : 1.0f) * (i % 2 ? 10.5f : 4.5f);
     solid(s, &hall, "Lamp" + std::to_string(i), makeBox({0.5f, 9.0f, 0.1f}, {0.95f, 0.95f, 1.0f, 1.0f}),
           {x, 6.5f, -13.75f}, 1.0f);
   }
