@@ -34,8 +34,10 @@ bool endsInPng(std::string_view s) {
   if (s.size() <= 4) return false;
   const std::string_view end = s.substr(s.size() - 4);
   const char want[] = ".png";
+  // Only the letters fold: a byte that is 0x20 below the dot is no dot.
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
   for (std::size_t i = 0; i < 4; ++i)
-    if ((end[i] | 0x20) != want[i]) return false;
+    if (lower(end[i]) != want[i]) return false;
   return true;
 }
 
