@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "game/record/SceneMap.h"
 
 namespace app {
 
@@ -52,6 +53,36 @@ std::optional<std::pair<int, int>> windowSize(const std::string& s) {
   return std::pair{*w, *h};
 }
 
+// The level of a gameplay scene's first level, and the scene a level is played in
+// (written here again: the command line is read before the game is linked).
+int firstLevelOf(int scene) { return (scene - game::kFirstGameplayScene) * game::kLevelsPerScene + 1; }
+int sceneOfLevel(int level) { return game::kFirstGameplayScene + (level - 1) / game::kLevelsPerScene; }
+
+// Where the game starts, once every option is read: --level and --scene must
+// agree, a gameplay scene alone starts on its first level, and a headless run
+// with nothing to finish (no level, no script) needs a length.
+ParseResult& settleStart(ParseResult& r, std::optional<int> scene) {
+  Options& o = r.options;
+  if (o.level) {
+    const int own = sceneOfLevel(*o.level);
+    if (scene && *scene != own) {
+      r.error = "option '--scene' " + std::to_string(*scene) + " does not hold level " + std::to_string(*o.level) +
+                " (it is played in scene " + std::to_string(own) + ")";
+      return r;
+    }
+    o.scene = own;
+  } else if (scene) {
+    o.scene = *scene;
+    if (game::isGameplayScene(*scene)) o.level = firstLevelOf(*scene);
+  } else {
+    o.scene = game::kFirstLaunchScene;
+  }
+  if (o.command == Options::Command::Play && o.headless && !o.level && !o.script && !o.seconds)
+    r.error = "the headless game in scene " + std::to_string(o.scene) +
+              " has no level to finish: give it --seconds S, a --script or a --level";
+  return r;
+}
+
 }  // namespace
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
@@ -63,6 +94,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     i = 1;
   }
   std::string value;
+  std::optional<int> scene;
   // The value an option needs (its name and what it takes, for the message).
   auto take = [&](const char* name, const char* what) {
     if (takeValue(args, i, name, value)) return true;
@@ -112,6 +144,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       const auto n = wholeNumber(value);
       if (!n || *n < 1 || *n > 50) return refuse("--level", "a level from 1 to 50");
       o.level = *n;
+    } else if (matches(a, "--scene")) {
+      if (!take("--scene", "a scene")) return r;
+      const auto n = wholeNumber(value);
+      if (!n || *n < game::kFirstLaunchScene || *n > game::kLastGameplayScene)
+        return refuse("--scene", "a scene from 0 to 6");
+      scene = *n;
     } else if (matches(a, "--jeep")) {
       if (!take("--jeep", "a jeep")) return r;
       const auto n = wholeNumber(value);
@@ -140,18 +178,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       return r;
     }
   }
-  return r;
+  return settleStart(r, scene);
 }
 
 std::string usage() {
-  return "usage: skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--level N --jeep J] [--autopilot]\n"
-         "               [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]\n"
+  return "usage: skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--scene N] [--level N --jeep J]\n"
+         "               [--autopilot] [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]\n"
          "               [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB]\n"
          "       skyjeep record [--data-dir DIR]\n"
          "\n"
          "  --headless       run without a window, at a fixed frame time\n"
          "  --data-dir DIR   keep the save file in DIR instead of the per-user data folder\n"
          "  --settings FILE  read the settings from FILE instead of the per-user config folder\n"
+         "  --scene N        start in scene N: 0 the first launch (the default), 1 the menu,\n"
+         "                   2 to 6 a gameplay scene (on its first level, or on --level's)\n"
          "  --level N        start straight in level N (1 to 50), as if chosen in the menu\n"
          "  --jeep J         drive jeep J (0 to 11; default 0)\n"
          "  --autopilot      let the autopilot drive\n"

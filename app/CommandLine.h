@@ -1,6 +1,6 @@
 #pragma once
 // The skyjeep command line.
-//   skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--level N --jeep J] [--autopilot]
+//   skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--scene N] [--level N --jeep J] [--autopilot]
 //           [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]
 //           [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB]
 //   skyjeep record [--data-dir DIR]
@@ -25,7 +25,12 @@ struct Options {
   bool headless = false;
   std::optional<std::string> dataDir;  // where the save file lives; the platform's default when unset
   std::optional<std::string> settings; // the settings file; the per-user config folder's when unset
-  std::optional<int> level;            // 1 to 50: start in that level's gameplay scene
+  // Where the game starts. Without either, in scene 0 (the first launch, which
+  // opens the menu); --scene 1 in the menu; a level in its gameplay scene. A
+  // gameplay scene given alone starts on its first level. Once parsed, the
+  // two agree: a level's scene is set with it.
+  std::optional<int> level;            // 1 to 50: start straight in that level, as if chosen in the menu
+  int scene = 0;                       // 0 to 6: the build index the game starts in
   int jeep = 0;                        // 0 to 11
   bool autopilot = false;
   std::optional<double> seconds;       // stop after this much real time at the fixed delta

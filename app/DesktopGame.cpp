@@ -29,8 +29,8 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
       return 2;
     }
   }
-  const SessionTools tools = startLevel(e, o.game, std::cout);
-  // The script begins as the headless game's does: once the level's scene has started.
+  const SessionTools tools = startGame(e, o.game, std::cout);
+  // The script begins as the headless game's does: once the first scene has started.
   std::optional<GameScriptHost> host;
   std::optional<script::Session> session;
   if (parsed) {

@@ -21,8 +21,8 @@ struct DesktopOptions {
 };
 
 // Returns 0, or 1 when no window could be opened (the message says why).
-// With a script (options.game.script) it runs at real frames once the level
-// has started, the window closes at its end, and its result is returned
+// With a script (options.game.script) it runs at real frames once the first
+// scene has started, the window closes at its end, and its result is returned
 // (2 when the script cannot be read).
 int runDesktop(engine::Engine& engine, GameServices& services, const DesktopOptions& options);
 

@@ -64,25 +64,68 @@ std::string finishLine(engine::Engine& e) {
   return buf;
 }
 
-SessionTools startLevel(engine::Engine& e, const HeadlessOptions& o, std::ostream& out) {
+namespace {
+
+// The finish reporter and the autopilot, on an object that survives the scene loads.
+SessionTools makeTools(engine::Engine& e, const HeadlessOptions& o, std::ostream& out) {
   engine::GameObject& tools = e.scenes().persistentScene().createObject("SessionTools");
   auto& reporter = tools.addComponent<FinishReporter>();
   reporter.out = &out;
-  reporter.startedLevel = o.level;
+  reporter.startedLevel = o.level.value_or(0);
   auto& autopilot = tools.addComponent<content::autopilot::Autopilot>();
   autopilot.driving = o.autopilot;
   autopilot.setEnabled(o.autopilot);
-  game::My_MenuScript::lvlnumber = o.level;
-  game::My_MenuScript::CurrentCar = o.jeep;
-  e.scenes().loadScene(game::sceneForLevel(o.level));
   return {&reporter, &autopilot};
 }
 
+}  // namespace
+
+SessionTools startLevel(engine::Engine& e, const HeadlessOptions& o, std::ostream& out) {
+  const SessionTools tools = makeTools(e, o, out);
+  const int level = o.level.value_or(1);
+  game::My_MenuScript::lvlnumber = level;
+  game::My_MenuScript::CurrentCar = o.jeep;
+  e.scenes().loadScene(game::sceneForLevel(level));
+  return tools;
+}
+
+SessionTools startGame(engine::Engine& e, const HeadlessOptions& o, std::ostream& out) {
+  if (o.level) return startLevel(e, o, out);
+  const SessionTools tools = makeTools(e, o, out);
+  // The jeep is the player's choice as the garage will show it first.
+  game::My_MenuScript::CurrentCar = o.jeep;
+  e.scenes().loadScene(o.scene);
+  return tools;
+}
+
+namespace {
+
+// A run without a level: the seconds at the fixed delta, or until the game asks to quit.
+int runFor(engine::HeadlessRunner& runner, GameServices& services, long long frames, double seconds,
+           std::ostream& out) {
+  for (long long i = 0; i < frames; ++i) {
+    runner.frames(1);
+    if (services.quit().requested()) {
+      out << "the game asked to quit\n";
+      return 0;
+    }
+  }
+  out << "ran " << seconds << " s; in scene " << runner.engine().scenes().activeSceneIndex() << "\n";
+  return 0;
+}
+
+}  // namespace
+
 int runHeadless(engine::Engine& e, GameServices& services, const HeadlessOptions& o, std::ostream& out) {
+  // Without a level or a script nothing would end the run but its length.
+  if (!o.level && !o.script && !o.seconds) {
+    out << "a run in scene " << o.scene << " needs a length (--seconds)\n";
+    return 2;
+  }
   // No device: each frame mixes what its time covers, so sounds still end and free their voices.
   services.audio().followFrames(true);
   engine::HeadlessRunner runner(e);
-  const SessionTools tools = startLevel(e, o, out);
+  const SessionTools tools = startGame(e, o, out);
   auto& reporter = *tools.reporter;
   auto& autopilot = static_cast<content::autopilot::Autopilot&>(*tools.autopilot);
   runner.frames(2);  // the load swaps the scene in at the end of one frame; the next one starts it
@@ -111,6 +154,8 @@ int runHeadless(engine::Engine& e, GameServices& services, const HeadlessOptions
   }
   // Within the limit the frame count is far inside a long long (and the cast is defined).
   const long long frames = std::llround(limit / runner.delta());
+  // Without a level there is nothing to finish: the game runs for the time it was given.
+  if (!o.level) return runFor(runner, services, frames, limit, out);
   int after = -1;
   for (long long i = 0; i < frames; ++i) {
     runner.frames(1);
@@ -121,7 +166,7 @@ int runHeadless(engine::Engine& e, GameServices& services, const HeadlessOptions
     if (reporter.startedLevelFinished && after < 0) after = 60;
     if (after > 0 && --after == 0) break;
   }
-  if (!reporter.startedLevelFinished) out << "level " << o.level << " not finished\n";
+  if (!reporter.startedLevelFinished) out << "level " << *o.level << " not finished\n";
   return reporter.startedLevelFinished ? 0 : 1;
 }
 

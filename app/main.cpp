@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
   }
 
   app::HeadlessOptions headless;
-  headless.level = o.level.value_or(1);
+  headless.level = o.level;
+  headless.scene = o.scene;
   headless.jeep = o.jeep;
   headless.autopilot = o.autopilot;
   headless.seconds = o.seconds;

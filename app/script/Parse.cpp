@@ -26,7 +26,7 @@ constexpr Shape kShapes[] = {
     {"key", 1, 1},            {"autopilot", 1, 1},       {"teleport", 1, 1},       {"dump", 0, 0},
     {"ads", 2, -1},           {"expect fill", 2, 2},     {"expect scrollbar", 2, 2}, {"expect interactable", 2, 2},
     {"expect audio", 1, 1},   {"expect opened", 1, -1},  {"expect shared", 1, -1},   {"expect quit", 0, 0},
-    {"expect texture-limit", 1, 1}, {"screenshot", 1, 1},
+    {"expect texture-limit", 1, 1}, {"screenshot", 1, 1},    {"drag", 3, 4},            {"wheel", 2, 2},
 };
 
 // A file name that ends in ".png", in any letter case.
@@ -34,8 +34,10 @@ bool endsInPng(std::string_view s) {
   if (s.size() <= 4) return false;
   const std::string_view end = s.substr(s.size() - 4);
   const char want[] = ".png";
+  // Only the letters fold: a byte that is 0x20 below the dot is no dot.
+  const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; };
   for (std::size_t i = 0; i < 4; ++i)
-    if ((end[i] | 0x20) != want[i]) return false;
+    if (lower(end[i]) != want[i]) return false;
   return true;
 }
 
@@ -128,6 +130,24 @@ std::string checkArguments(Command& c) {
     const auto n = number<int>(w[0]);
     if (!n || *n < 0 || *n > kMaxTextureLimit) return refuse("a texture limit from 0 to 16", w[0]);
     c.number = *n;
+  } else if (c.verb == "drag") {
+    for (int i : {1, 2}) {
+      const auto d = number<double>(w[static_cast<std::size_t>(i)]);
+      if (!d || !std::isfinite(*d) || std::abs(*d) > kMaxDragPixels)
+        return refuse("a distance in pixels from -10000 to 10000", w[static_cast<std::size_t>(i)]);
+      (i == 1 ? c.dx : c.dy) = *d;
+    }
+    c.number = kDefaultDragFrames;
+    if (w.size() == 4) {
+      const auto n = number<int>(w[3]);
+      if (!n || *n < 1 || *n > kMaxDragFrames) return refuse("a number of frames from 1 to 600", w[3]);
+      c.number = *n;
+    }
+  } else if (c.verb == "wheel") {
+    const auto v = number<double>(w[1]);
+    if (!v || !std::isfinite(*v) || std::abs(*v) > kMaxWheelNotches)
+      return refuse("a number of notches from -100 to 100", w[1]);
+    c.number = *v;
   } else if (c.verb == "screenshot") {
     if (!endsInPng(w[0])) return refuse("a file ending in .png", w[0]);
   } else if (c.verb == "key") {

@@ -46,6 +46,14 @@ std::optional<bool> interactable(engine::GameObject& g) {
   return std::nullopt;
 }
 
+// Where the pointer goes for an object: the centre of its rectangle, or off
+// the screen for a hidden object (so it gets no press, drag or wheel).
+glm::vec2 pointerSpot(engine::GameObject& g) {
+  if (auto* rt = g.getComponent<engine::ui::RectTransform>(); rt && g.activeInHierarchy())
+    return rt->screenRect().center();
+  return {-1.0f, -1.0f};
+}
+
 }  // namespace
 
 const Command* needsWindow(const std::vector<Command>& commands) {
@@ -72,6 +80,7 @@ bool Session::step() {
       waitUntil_.reset();
       keyUp_.reset();
       checkScreenshot_ = false;
+      drag_.reset();
       if (next_ == commands_.size()) return end(0);
       const Command& c = commands_[next_++];
       line_ = c.line;
@@ -87,6 +96,7 @@ bool Session::step() {
       if (realSeconds() < *waitUntil_) return true;
       waitUntil_.reset();
     }
+    if (drag_ && continueDrag()) return true;
     if (!finishCommand()) return end(1);
     if (next_ == commands_.size()) return end(0);
     const Command& c = commands_[next_++];
@@ -103,6 +113,20 @@ void Session::stop(const std::string& why) {
     fail("the script to run to its end", why);
     end(1);
   }
+}
+
+bool Session::continueDrag() {
+  Drag& d = *drag_;
+  using engine::PointerEvent;
+  if (d.made < d.moves) {
+    ++d.made;
+    const float t = static_cast<float>(d.made) / static_cast<float>(d.moves);
+    host_.engine().input().queuePointer({PointerEvent::Type::Move, 0, d.from + (d.to - d.from) * t, true});
+    return true;
+  }
+  host_.engine().input().queuePointer({PointerEvent::Type::Up, 0, d.to, true});
+  drag_.reset();
+  return true;  // the release's own frame runs before the next command
 }
 
 bool Session::finishCommand() {
@@ -134,12 +158,23 @@ bool Session::execute(const Command& c) {
     }
   } else if (c.verb == "frames") {
     framesLeft_ = static_cast<long long>(c.number);
-  } else if (c.verb == "click") {
+  } else if (c.verb == "click" || c.verb == "drag" || c.verb == "wheel") {
     engine::GameObject* g = resolve(e, w[0]);
     if (!g) return fail("an object at " + w[0], "none");
-    glm::vec2 at{-1.0f, -1.0f};  // off screen: a hidden object gets no click
-    if (auto* rt = g->getComponent<engine::ui::RectTransform>(); rt && g->activeInHierarchy())
-      at = rt->screenRect().center();
+    const glm::vec2 at = pointerSpot(*g);
+    if (c.verb == "drag") {
+      e.input().queuePointer({engine::PointerEvent::Type::Down, 0, at, true});
+      drag_ = Drag{at, at + glm::vec2(static_cast<float>(c.dx), static_cast<float>(c.dy)), static_cast<int>(c.number), 0};
+      framesLeft_ = 1;
+      return true;
+    }
+    if (c.verb == "wheel") {
+      // The mouse moves there first: the wheel goes to what is under the pointer.
+      e.input().queuePointer({engine::PointerEvent::Type::Move, 0, at, true});
+      e.input().queueWheel(static_cast<float>(c.number));
+      framesLeft_ = 1;
+      return true;
+    }
     e.input().queuePointer({engine::PointerEvent::Type::Down, 0, at, true});
     e.input().queuePointer({engine::PointerEvent::Type::Up, 0, at, true});
     framesLeft_ = 1;

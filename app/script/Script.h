@@ -8,6 +8,11 @@
 //   frames N                run N frames (0 to 5184000, a day at 60 frames a second)
 //   click PATH              press and release the pointer over the object (a hidden
 //                           or non-interactable button does nothing)
+//   drag PATH DX DY [FRAMES]  press the pointer on the object, move it DX, DY pixels
+//                           (right, down; up to 10000 each) over FRAMES frames (1 to 600,
+//                           default 10), release it
+//   wheel PATH AMOUNT       turn the mouse wheel AMOUNT notches (-100 to 100; positive: away
+//                           from the player) with the pointer over the object
 //   key NAME                press a key: back, down, up, left, right, space, enter, a-z, f1-f12
 //   autopilot on|off        let the autopilot drive the active jeep, or stop it
 //   teleport PATH           put the active jeep, at rest, just above that object
@@ -56,6 +61,13 @@ constexpr int kMaxFrames = 86400 * 60;
 constexpr int kMaxTextureLimit = 16;
 // How near a fill or a scrollbar's value must come to the expected one.
 constexpr double kValueTolerance = 0.001;
+// The farthest a drag moves along each axis, in pixels (past any screen), the
+// frames it may take (ten seconds at 60 frames a second) and those it takes
+// unless told; the most wheel notches one command turns.
+constexpr double kMaxDragPixels = 10000.0;
+constexpr int kMaxDragFrames = 600;
+constexpr int kDefaultDragFrames = 10;
+constexpr double kMaxWheelNotches = 100.0;
 
 struct Command {
   int line = 0;                    // 1-based line number in the script
@@ -65,8 +77,11 @@ struct Command {
   // The command's number, checked when the script was read: the seconds of a
   // wait, the frames of frames, the index of expect scene, the value of expect
   // timescale, record set, expect record, expect fill, expect scrollbar and
-  // expect texture-limit; 1 for yes, playing and 0 for no, paused.
+  // expect texture-limit, the frames of a drag, the notches of a wheel; 1 for
+  // yes, playing and 0 for no, paused.
   double number = 0;
+  // A drag's movement in screen pixels (x right, y down).
+  double dx = 0, dy = 0;
 };
 
 struct Parsed {
@@ -151,6 +166,15 @@ class Session {
   std::optional<double> waitUntil_;
   std::optional<engine::Key> keyUp_;
   bool checkScreenshot_ = false;
+  // A drag under way: where the pointer went down, where it ends, its moves
+  // and how many of them have been made.
+  struct Drag {
+    glm::vec2 from{0.0f}, to{0.0f};
+    int moves = 0, made = 0;
+  };
+  std::optional<Drag> drag_;
+  // Sends the drag's next pointer event; false once it is released.
+  bool continueDrag();
 };
 
 // Runs the commands, as parse() returned them, in order, on the headless

@@ -51,7 +51,7 @@ class My_MenuScript : public engine::Behaviour<My_MenuScript> {
   ObjectRef playbutton, buybutton, buybuttondiamond;  // the garage's play and buy buttons
   TextRef pricetext, pricediamondtext;                // the shown jeep's prices
   ObjectRef soundonimage, soundoffimage;
-  ImageRef Accelerationimage, Topspeedimage, Brakepowerimage, handlingimage;  // the spec bars
+  ImageRef Accelerationimage, Topspeedimage, Brakepowerimage, handlingimage;  // the four rating bars
   // Spec values per jeep index, each the fill of its bar (0 to 1).
   std::vector<float> accelerationvalue, topspeedvalue, brakepowervalue, handlingvalue;
   std::shared_ptr<engine::AsyncOperation> asyncOperation;

@@ -2,17 +2,12 @@
 
 #include "game/ads/ShowToast.h"
 #include "game/menu/My_MenuScript.h"
+#include "game/rewards/RevealSteps.h"
 
 namespace game {
 
-namespace {
-void show(const engine::Ref<engine::GameObject>& o, bool on) {
-  if (engine::GameObject* g = o.get()) g->setActive(on);
-}
-void chime(const engine::Ref<engine::audio::AudioSource>& s) {
-  if (engine::audio::AudioSource* source = s.get()) source->play();
-}
-}  // namespace
+using reveal::chime;
+using reveal::show;
 
 void diamondAnimation::OnEnable() { startRoutine(Diamonds()); }
 

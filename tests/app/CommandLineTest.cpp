@@ -12,7 +12,7 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_EQ(r.options.command, Options::Command::Play);
   EXPECT_FALSE(r.options.dataDir);
 
-  r = parseCommandLine({"--headless", "--data-dir", "/tmp/x"});
+  r = parseCommandLine({"--headless", "--seconds", "5", "--data-dir", "/tmp/x"});
   EXPECT_TRUE(r.error.empty());
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.dataDir.value_or(""), "/tmp/x");
@@ -54,6 +54,39 @@ TEST(CommandLine, UnderstoodForms) {
   r = parseCommandLine({"--data-dir=--odd folder"});
   EXPECT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.dataDir.value_or(""), "--odd folder");
+}
+
+// Where the game starts: scene 0 unless told; a level and its scene agree; a
+// gameplay scene alone starts on its first level.
+TEST(CommandLine, TheStartIsTheFirstLaunchUnlessToldOtherwise) {
+  struct Case {
+    std::vector<std::string> args;
+    int scene;
+    std::optional<int> level;
+  };
+  const Case cases[] = {
+      {{}, 0, std::nullopt},
+      {{"--scene", "0"}, 0, std::nullopt},
+      {{"--scene=1"}, 1, std::nullopt},
+      {{"--level", "12"}, 3, 12},
+      {{"--level", "10"}, 2, 10},
+      {{"--level", "50"}, 6, 50},
+      {{"--scene", "2"}, 2, 1},
+      {{"--scene", "6"}, 6, 41},
+      {{"--scene", "5", "--level", "40"}, 5, 40},
+      {{"--level", "31", "--scene", "5"}, 5, 31},
+      // The headless game with something to end it.
+      {{"--headless", "--seconds", "8"}, 0, std::nullopt},
+      {{"--headless", "--scene", "1", "--script", "qa.skj"}, 1, std::nullopt},
+      {{"--headless", "--scene", "3"}, 3, 11},
+      {{"record", "--data-dir", "/saves"}, 0, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const auto r = parseCommandLine(c.args);
+    EXPECT_EQ(r.error, "") << testing::PrintToString(c.args);
+    EXPECT_EQ(r.options.scene, c.scene) << testing::PrintToString(c.args);
+    EXPECT_EQ(r.options.level, c.level) << testing::PrintToString(c.args);
+  }
 }
 
 TEST(CommandLine, BadInputNamesWhatIsWrong) {
@@ -105,6 +138,18 @@ TEST(CommandLine, BadInputNamesWhatIsWrong) {
        "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '99999999999'"},
       {{"--device-memory", "2GB"}, "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '2GB'"},
       {{"--device-memory", "1.5"}, "option '--device-memory' takes a number of megabytes from 1 to 1048576, not '1.5'"},
+      {{"--scene"}, "option '--scene' needs a scene"},
+      {{"--scene", "7"}, "option '--scene' takes a scene from 0 to 6, not '7'"},
+      {{"--scene=-1"}, "option '--scene' takes a scene from 0 to 6, not '-1'"},
+      {{"--scene", "menu"}, "option '--scene' takes a scene from 0 to 6, not 'menu'"},
+      {{"--scene", "1", "--level", "3"}, "option '--scene' 1 does not hold level 3 (it is played in scene 2)"},
+      {{"--level", "11", "--scene", "2"}, "option '--scene' 2 does not hold level 11 (it is played in scene 3)"},
+      {{"--scene", "0", "--level", "1"}, "option '--scene' 0 does not hold level 1 (it is played in scene 2)"},
+      // Headless without a level there is nothing to finish: the run needs an end.
+      {{"--headless"},
+       "the headless game in scene 0 has no level to finish: give it --seconds S, a --script or a --level"},
+      {{"--headless", "--scene", "1", "--autopilot"},
+       "the headless game in scene 1 has no level to finish: give it --seconds S, a --script or a --level"},
   };
   for (const auto& [args, message] : cases) EXPECT_EQ(parseCommandLine(args).error, message);
 }

@@ -56,13 +56,14 @@ class GameScript : public ::testing::Test {
     if (!HasFailure()) fs::remove_all(dir);  // kept for a look when something is wrong
   }
   // Runs the game on the script; its exit code (-1 when it did not exit).
-  int play(const std::string& script, const std::string& flags) {
+  // start: where the game starts (nothing: where it starts unless told).
+  int play(const std::string& script, const std::string& flags, const std::string& start = "--level 1") {
     std::ofstream(dir / "qa.skj") << script;
     const std::string run = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
                             std::string(flags.find("--headless") == std::string::npos
                                             ? "xvfb-run -a -s '-screen 0 1280x720x24' "
                                             : "") +
-                            SKYJEEP_BINARY + " --level 1 " + flags + " --script " + (dir / "qa.skj").string() +
+                            SKYJEEP_BINARY + " " + start + " " + flags + " --script " + (dir / "qa.skj").string() +
                             " --data-dir " + dir.string() + " >" + (dir / "log.txt").string() + " 2>&1";
     const int status = std::system(run.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -107,4 +108,29 @@ TEST_F(GameScript, TheHeadlessGameRefusesAScreenshotBeforeItRuns) {
   EXPECT_NE(slurp(dir / "log.txt").find("script line 2: screenshot needs the window game"), std::string::npos)
       << slurp(dir / "log.txt");
   EXPECT_FALSE(fs::exists(dir / "shot.png"));
+}
+
+// Unless told otherwise the game opens on the first-launch scene, which on a
+// fresh save asks for the privacy consent (the clock stands still behind it),
+// headless and in the window alike.
+TEST_F(GameScript, TheDefaultStartIsTheFirstLaunchScene) {
+  const std::string consent =
+      "expect scene 0\n"
+      "expect visible Canvas/PrivacyPanel\n"
+      "expect visible Canvas/PrivacyPanel/Card/Accept\n"
+      "expect timescale 0\n"
+      "expect record firsttime 0\n";
+  EXPECT_EQ(play(consent, "--headless", ""), 0) << slurp(dir / "log.txt");
+  if (!haveX()) GTEST_SKIP() << "xvfb-run is not installed";
+  fs::remove_all(dir / "record.db");
+  EXPECT_EQ(play(consent, "--size 640x360", ""), 0) << slurp(dir / "log.txt");
+}
+
+// --scene 1 asks for the menu straight away: the first-launch scene never runs
+// (the menu's own content is for its tests).
+TEST_F(GameScript, SceneOneSkipsTheFirstLaunch) {
+  EXPECT_EQ(play("expect scene 0\n", "--headless", "--scene 1"), 1);
+  const std::string log = slurp(dir / "log.txt");
+  EXPECT_NE(log.find("script line 1: expected scene 0, found scene "), std::string::npos) << log;
+  EXPECT_EQ(log.find("found scene 0"), std::string::npos) << log;
 }

@@ -92,10 +92,24 @@ TEST(GameServices, AQuitRequestEndsTheHeadlessRun) {
     auto services = makeServices(e);
     e.scenes().persistentScene().createObject("Quitter").addComponent<QuitSoon>();
     app::HeadlessOptions o;
+    o.level = 1;
     o.seconds = 30;
     std::ostringstream out;
     EXPECT_EQ(app::runHeadless(e, *services, o, out), 1);
     EXPECT_EQ(out.str(), "the game asked to quit\nlevel 1 not finished\n");
+    EXPECT_LT(e.clock().frameCount(), 10u);
+  }
+  {
+    // Started without a level there is nothing to finish: asking to quit is the run's end.
+    game::resetCrossSceneState();
+    engine::Engine e;
+    auto services = makeServices(e);
+    e.scenes().persistentScene().createObject("Quitter").addComponent<QuitSoon>();
+    app::HeadlessOptions o;
+    o.seconds = 30;
+    std::ostringstream out;
+    EXPECT_EQ(app::runHeadless(e, *services, o, out), 0);
+    EXPECT_EQ(out.str(), "the game asked to quit\n");
     EXPECT_LT(e.clock().frameCount(), 10u);
   }
   {
@@ -110,4 +124,21 @@ TEST(GameServices, AQuitRequestEndsTheHeadlessRun) {
     EXPECT_EQ(app::runHeadless(e, *services, o, out), 0) << out.str();
     EXPECT_LT(e.clock().frameCount(), 10u);
   }
+}
+
+TEST(GameServices, ARunWithoutALevelLastsItsSeconds) {
+  game::resetCrossSceneState();
+  engine::Engine e;
+  auto services = makeServices(e);
+  app::HeadlessOptions o;
+  o.seconds = 0.5;
+  std::ostringstream out;
+  EXPECT_EQ(app::runHeadless(e, *services, o, out), 0);
+  EXPECT_EQ(out.str(), "ran 0.5 s; in scene 0\n");
+  EXPECT_EQ(e.clock().frameCount(), 2u + 30u);  // the start's two frames, then the half second
+  // Without a length it would run for ever: refused.
+  o.seconds.reset();
+  out.str("");
+  EXPECT_EQ(app::runHeadless(e, *services, o, out), 2);
+  EXPECT_EQ(out.str(), "a run in scene 0 needs a length (--seconds)\n");
 }

@@ -33,6 +33,8 @@ TEST(ScriptExpect, NewVerbsRefuseBadArgumentsBeforeTheScriptRuns) {
       {"expect quit\nframes 1\n", "line 2: nothing can follow \"expect quit\" (line 1): the game ends there"},
       {"screenshot shot.jpg\n", "line 1: \"screenshot\" takes a file ending in .png, not 'shot.jpg'"},
       {"screenshot .png\n", "line 1: \"screenshot\" takes a file ending in .png, not '.png'"},
+      // Letter case is folded for the letters only: a control byte is no dot.
+      {"screenshot shot\x0epng\n", "line 1: \"screenshot\" takes a file ending in .png, not 'shot\\x0epng'"},
       {"screenshot\n", "line 1: \"screenshot\" takes 1 argument, got 0"},
       {"expect fill Canvas/Fuel 0.5\x1b[2J\n", "line 1: \"expect fill\" takes a value from 0 to 1, not '0.5\\x1b[2J'"},
   };

@@ -58,10 +58,28 @@ TEST(Script, ArgumentsOutOfRangeStopTheScriptBeforeItRuns) {
        "line 1: \"key\" takes a key name (back, down, up, left, right, space, enter, a-z, f1-f12), not 'hyperdrive'"},
       {"autopilot maybe\n", "line 1: \"autopilot\" takes on or off, not 'maybe'"},
       {"wait 1\x1b[2J\n", "line 1: \"wait\" takes a number of seconds from 0 to 86400, not '1\\x1b[2J'"},
+      {"drag Canvas/Gear 10\n", "line 1: \"drag\" takes at least 3 arguments, got 2"},
+      {"drag Canvas/Gear 10 0 5 more\n", "line 1: \"drag\" takes at least 3 arguments, got 5"},
+      {"drag Canvas/Gear nan 0\n", "line 1: \"drag\" takes a distance in pixels from -10000 to 10000, not 'nan'"},
+      {"drag Canvas/Gear 0 -inf\n", "line 1: \"drag\" takes a distance in pixels from -10000 to 10000, not '-inf'"},
+      {"drag Canvas/Gear 10000.5 0\n",
+       "line 1: \"drag\" takes a distance in pixels from -10000 to 10000, not '10000.5'"},
+      {"drag Canvas/Gear 1e300 0\n", "line 1: \"drag\" takes a distance in pixels from -10000 to 10000, not '1e300'"},
+      {"drag Canvas/Gear 5px 0\n", "line 1: \"drag\" takes a distance in pixels from -10000 to 10000, not '5px'"},
+      {"drag Canvas/Gear 10 0 0\n", "line 1: \"drag\" takes a number of frames from 1 to 600, not '0'"},
+      {"drag Canvas/Gear 10 0 601\n", "line 1: \"drag\" takes a number of frames from 1 to 600, not '601'"},
+      {"drag Canvas/Gear 10 0 2.5\n", "line 1: \"drag\" takes a number of frames from 1 to 600, not '2.5'"},
+      {"wheel Canvas/List\n", "line 1: \"wheel\" takes 2 arguments, got 1"},
+      {"wheel Canvas/List 100.5\n", "line 1: \"wheel\" takes a number of notches from -100 to 100, not '100.5'"},
+      {"wheel Canvas/List -inf\n", "line 1: \"wheel\" takes a number of notches from -100 to 100, not '-inf'"},
+      {"wheel Canvas/List nan\n", "line 1: \"wheel\" takes a number of notches from -100 to 100, not 'nan'"},
+      {"wheel Canvas/List up\n", "line 1: \"wheel\" takes a number of notches from -100 to 100, not 'up'"},
   };
   for (auto [text, error] : cases) EXPECT_EQ(app::script::parse(text).error, error) << text;
   for (const char* fine : {"wait 0\n", "wait 86400\n", "wait 0.25\n", "frames 0\n", "frames 5184000\n",
-                           "expect timescale 0\n", "key f12\n", "record set coins -7\n"})
+                           "expect timescale 0\n", "key f12\n", "record set coins -7\n", "drag name:Gear -10000 10000\n",
+                           "drag Canvas/Gear 0.5 -3 600\n", "drag Canvas/Gear 0 0 1\n", "wheel Canvas/List -100\n",
+                           "wheel Canvas/List 0.25\n"})
     EXPECT_EQ(app::script::parse(fine).error, "") << fine;
 }
 
@@ -124,6 +142,71 @@ TEST(Script, ClicksKeysAndRecordGoThroughTheGame) {
   EXPECT_EQ(o.code, 0) << o.output;
   EXPECT_EQ(host.back->presses, 1);
   EXPECT_EQ(host.game.record().getInt("totalcoins"), 3000);
+}
+
+TEST(Script, ADragPressesMovesAndReleasesOverItsFrames) {
+  // Down, the moves, then up: FRAMES moves between a frame for each end (ten unless told).
+  const auto p = app::script::parse("drag Canvas/Gear 5 -7.5\ndrag Canvas/Gear 0 0 3\n");
+  ASSERT_EQ(p.commands.size(), 2u);
+  EXPECT_EQ(p.commands[0].dx, 5.0);
+  EXPECT_EQ(p.commands[0].dy, -7.5);
+  EXPECT_EQ(p.commands[0].number, 10.0);
+  EXPECT_EQ(p.commands[1].number, 3.0);
+  TestHost host;
+  const std::uint64_t before = host.game.engine().clock().frameCount();
+  EXPECT_EQ(runScript(host, "drag Canvas/Gear 0 0 3\n").code, 0);
+  EXPECT_EQ(host.game.engine().clock().frameCount() - before, 5u);
+}
+
+TEST(Script, ADragGoesThroughThePointerRouting) {
+  struct Case {
+    const char* script;
+    const char* expect;
+  };
+  const Case cases[] = {
+      // The scrollbar's handle follows the pointer to where it is let go: the bar
+      // is 40 wide with a handle of a fifth, so its ends are 16 pixels from the centre.
+      {"drag Canvas/Gear -16 0\n", "expect scrollbar Canvas/Gear 0\n"},
+      {"drag Canvas/Gear -16 0 1\ndrag Canvas/Gear 30 40 4\n", "expect scrollbar Canvas/Gear 1\n"},
+      // A short drag on a button is still a click; one that leaves it is not.
+      {"drag Canvas/Add 5 5\n", "expect text Canvas/Score 35 coins\n"},
+      {"drag Canvas/Add 300 0\n", "expect text Canvas/Score 0 coins\n"},
+      // Dragging the list pulls it along (it scrolls in canvas units, as many as
+      // the screen's pixels at this size): 100 up is a quarter of its travel.
+      {"drag Canvas/List 0 -100\n", "expect scrollbar Canvas/ListBar 0.25\n"},
+  };
+  for (const Case& c : cases) {
+    TestHost host;
+    ASSERT_EQ(host.game.engine().screenHeight(), 720) << "the cases are measured at 1280 by 720";
+    const Outcome o = runScript(host, std::string(c.script) + c.expect);
+    EXPECT_EQ(o.code, 0) << c.script << o.output;
+  }
+  // A hidden object is not pressed.
+  TestHost host;
+  host.game.find("Canvas/Gear")->setActive(false);
+  EXPECT_EQ(runScript(host, "drag Canvas/Gear -16 0\n").code, 0);
+  host.game.find("Canvas/Gear")->setActive(true);
+  EXPECT_EQ(runScript(host, "expect scrollbar Canvas/Gear 1\n").code, 0);
+}
+
+TEST(Script, TheWheelTurnsWhatIsUnderThePointer) {
+  TestHost host;
+  // 80 units a notch over 400 of travel; toward the player (negative) scrolls down the list.
+  Outcome o = runScript(host,
+                        "wheel Canvas/List -2\n"
+                        "expect scrollbar Canvas/ListBar 0.4\n"
+                        "wheel Canvas/List 0.5\n"
+                        "expect scrollbar Canvas/ListBar 0.3\n"
+                        "wheel Canvas/Add -3\n"
+                        "expect scrollbar Canvas/ListBar 0.3\n"
+                        "wheel Canvas/List -100\n"
+                        "expect scrollbar Canvas/ListBar 1\n");
+  EXPECT_EQ(o.code, 0) << o.output;
+  host.game.find("Canvas/List")->setActive(false);
+  o = runScript(host, "wheel Canvas/List 1\nwheel Canvas/Nowhere 1\n");
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.output, "script line 2: expected an object at Canvas/Nowhere, found none\n");
+  EXPECT_EQ(host.game.find("Canvas/ListBar")->getComponent<Scrollbar>()->value(), 1.0f);
 }
 
 TEST(Script, AHiddenButtonTakesNoClick) {

@@ -1,6 +1,6 @@
 #pragma once
 // A small game for the QA script tests: a gameplay-like scene with a score
-// text, a button, a filled image, a scrollbar and a hidden panel, plus the
+// text, a button, a filled image, a scrollbar, a scrolled list and a hidden panel, plus the
 // services a script can check (sound, quality, addresses, shares, quitting).
 #include <algorithm>
 #include <optional>
@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
 #include "tests/kit/TestGame.h"
 
@@ -85,9 +86,23 @@ class TestHost : public app::script::Host {
       fuel.fillAmount = 0.35f;
       engine::GameObject& gear = s.createObject("Gear", &canvas);
       gear.addComponent<RectTransform>().place({0.9f, 0.5f}, {0, 0}, {40, 200});
+      gear.addComponent<Image>();  // what the pointer lands on
       Scrollbar& gears = gear.addComponent<Scrollbar>();
       gears.numberOfSteps = 2;
       gears.setValue(1.0f);
+      // A list 500 units long seen through a window 100 tall, with its bar: 400 units of travel.
+      engine::GameObject& list = s.createObject("List", &canvas);
+      list.addComponent<RectTransform>().place({0.5f, 0.75f}, {0, 0}, {200, 100});
+      list.addComponent<Image>();
+      engine::GameObject& items = s.createObject("Items", &list);
+      items.addComponent<RectTransform>().place({0.5f, 0.0f}, {0, 250}, {200, 500});
+      engine::GameObject& listBar = s.createObject("ListBar", &canvas);
+      listBar.addComponent<RectTransform>().place({0.7f, 0.75f}, {0, 0}, {20, 100});
+      auto& listScroll = listBar.addComponent<Scrollbar>();
+      listScroll.direction = Scrollbar::Direction::TopToBottom;
+      auto& view = list.addComponent<ScrollView>();
+      view.content = &items;
+      view.scrollbar = &listScroll;
       engine::GameObject& pause = s.createObject("PausePanel", &canvas);
       pause.setActive(false);
       engine::GameObject& logic = s.createObject("Logic");

@@ -13,7 +13,7 @@ namespace {
 
 bool takesValue(const std::string& a) {
   for (const char* flag : {"--frames", "--screenshot", "--size", "--data-dir", "--settings", "--level", "--jeep",
-                           "--seconds", "--script", "--device-memory"})
+                           "--seconds", "--script", "--device-memory", "--scene"})
     if (a == flag) return true;
   return false;
 }
@@ -38,6 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const app::Options& o = r.options;
   if (o.level) fuzz::check(*o.level >= 1 && *o.level <= 50, "a level is 1 to 50", std::to_string(*o.level));
+  fuzz::check(o.scene >= 0 && o.scene <= 6, "a scene is 0 to 6", std::to_string(o.scene));
+  // The game starts where the level is played, and a gameplay scene always has its level.
+  if (o.level)
+    fuzz::check(o.scene == 2 + (*o.level - 1) / 10, "a level starts in its own scene",
+                std::to_string(*o.level) + " in " + std::to_string(o.scene));
+  else
+    fuzz::check(o.scene <= 1, "a gameplay scene starts on a level", std::to_string(o.scene));
+  // A headless run always has an end: a level to finish, a script or a length.
+  if (o.command == app::Options::Command::Play && o.headless)
+    fuzz::check(o.level || o.script || o.seconds, "a headless run has an end");
   fuzz::check(o.jeep >= 0 && o.jeep <= 11, "a jeep is 0 to 11", std::to_string(o.jeep));
   if (o.seconds)
     fuzz::check(std::isfinite(*o.seconds) && *o.seconds > 0 && *o.seconds <= app::kMaxRunSeconds,

@@ -16,7 +16,7 @@ bool isVerb(const std::string& v) {
                             "expect visible", "expect hidden", "expect text", "expect scene", "expect timescale",
                             "expect toast", "expect log", "dump", "ads", "expect fill", "expect scrollbar",
                             "expect interactable", "expect audio", "expect opened", "expect shared", "expect quit",
-                            "expect texture-limit", "screenshot"})
+                            "expect texture-limit", "screenshot", "drag", "wheel"})
     if (v == known) return true;
   return false;
 }
@@ -80,6 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   "audio is paused or playing");
     } else if (c.verb == "expect texture-limit") {
       fuzz::check(whole(v, 0, app::script::kMaxTextureLimit), "a texture limit is whole, 0 to 16", std::to_string(v));
+    } else if (c.verb == "drag") {
+      fuzz::check(std::isfinite(c.dx) && std::isfinite(c.dy) && std::abs(c.dx) <= app::script::kMaxDragPixels &&
+                      std::abs(c.dy) <= app::script::kMaxDragPixels,
+                  "a drag moves at most 10000 pixels each way", std::to_string(c.dx) + " " + std::to_string(c.dy));
+      fuzz::check(whole(v, 1, app::script::kMaxDragFrames), "a drag takes 1 to 600 frames", std::to_string(v));
+      fuzz::check(c.words.size() == 4 || v == app::script::kDefaultDragFrames, "a drag without FRAMES takes ten");
+    } else if (c.verb == "wheel") {
+      fuzz::check(std::isfinite(v) && std::abs(v) <= app::script::kMaxWheelNotches, "a wheel turns at most 100 notches",
+                  std::to_string(v));
     } else if (c.verb == "expect quit") {
       fuzz::check(&c == &p.commands.back(), "nothing follows expect quit");
     } else if (c.verb == "screenshot") {
