@@ -38,9 +38,11 @@ GameObject& buyButton(MenuBuild& b, GameObject& panel, const char* name, float x
                           [m = b.controller(), buy] {
                             if (auto* c = m.get()) (c->*buy)();
                           });
-  ui::text(b.scene, button.gameObject(), "Buy", {{0, 0.5f}, {58, 0}, {100, 50}}, "BUY", 32, pal::kTextDark);
+  ui::text(b.scene, button.gameObject(), "Buy", {{0, 0.5f}, {58, 0}, {100, 50}}, "BUY", 32, pal::kTextDark)
+      .raycastTarget = false;
   ui::image(b.scene, button.gameObject(), "Icon", {{0, 0.5f}, {140, 0}, {46, 46}}, tint, icon);
   price = &ui::text(b.scene, button.gameObject(), priceName, {{0, 0.5f}, {236, 0}, {140, 50}}, "", 30, pal::kTextDark);
+  price->raycastTarget = false;
   return button.gameObject();
 }
 
