@@ -122,10 +122,7 @@ std::function<void()> buildGiftsPanel(MenuBuild& b, const audio::SoundBank& soun
   ar.diamondsanimation = diamonds;
   ar.heratanimation = hearts;
 
-  return [tick = b.tick, toggle] {
-    if (auto* t = tick.get()) t->play();
-    toggle();
-  };
+  return toggle;
 }
 
 }  // namespace content::scenes::menu

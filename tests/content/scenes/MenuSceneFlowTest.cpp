@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/render/Font.h"
 #include "engine/render/UiBatch.h"
 #include "engine/ui/Pointer.h"
@@ -249,6 +250,27 @@ TEST(MenuSceneSound, TheSwitchStartsInLineWithTheSavedChoiceSoItsFirstPressChang
     EXPECT_EQ(g.record("Sound"), saved == 2 ? 3 : 2);
     EXPECT_EQ(g.shown(at(path::kBar, "sound/soundoffimage")), saved != 2);
     EXPECT_EQ(g.shown(at(path::kBar, "sound/soundonimage")), saved == 2);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MenuSceneSound, TheMenuMusicLoopsAndEveryButtonTicks) {
+  MenuScene g;
+  auto* music = g.find("Audios/MenuMusic")->getComponent<engine::audio::AudioSource>();
+  auto* tick = g.find("Audios/ButtonTick")->getComponent<engine::audio::AudioSource>();
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(tick, nullptr);
+  EXPECT_TRUE(music->isPlaying());
+  EXPECT_TRUE(music->loop());
+  EXPECT_FALSE(tick->isPlaying());
+  for (const char* button : {"Canvas/Mainmenu_panel/more", "Canvas/Mainmenu_panel2/sound"}) {
+    SCOPED_TRACE(button);
+    tick->stop();
+    ASSERT_TRUE(g.click(button));
+    EXPECT_TRUE(tick->isPlaying());
   }
 }
 
