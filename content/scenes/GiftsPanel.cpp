@@ -19,6 +19,9 @@ namespace pal = ui::palette;
 namespace {
 
 constexpr float kSlideSeconds = 0.45f;
+// The card is opaque: over the dimmed menu, a see-through card let the PLAY
+// button and the title show through its gifts.
+constexpr glm::vec4 kCard{pal::kPanel.x, pal::kPanel.y, pal::kPanel.z, 1.0f};
 // Further down than the tallest screen is high, in canvas units.
 constexpr float kBelowScreen = 2400.0f;
 
@@ -78,7 +81,7 @@ std::function<void()> buildGiftsPanel(MenuBuild& b, const audio::SoundBank& soun
   bottom.addComponent<game::GiftsAnimation1>();
 
   // The top part, over the backdrop: the three gifts.
-  GameObject& top = ui::image(s, panel, "GiftsAnimation", {{0.5f, 0}, {0, -210}, {690, 340}}, pal::kPanel, "roundrect");
+  GameObject& top = ui::image(s, panel, "GiftsAnimation", {{0.5f, 0}, {0, -210}, {690, 340}}, kCard, "roundrect");
   top.getComponent<engine::ui::Image>()->raycastTarget = true;  // a press on the card stays on it
   ui::text(s, top, "Heading", {{0.5f, 0}, {0, 50}, {600, 60}}, "FREE GIFTS", 46, pal::kGold);
   giftCard(b, top, "RACallforgiftcoins", -225, "coin", pal::kGold, "3000", &game::Freegifts::RACallforgiftcoins);
