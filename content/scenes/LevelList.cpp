@@ -56,8 +56,9 @@ GameObject& entry(MenuBuild& b, GameObject& list, int level) {
   ui::image(b.scene, face, "TimeIcon", {{0.5f, 0}, {-40, 128}, {20, 20}}, glm::vec4(0.8f, 0.85f, 0.95f, 1.0f),
             "restart");
 
+  // Opaque: the face's number and empty record under it must not show through as a second number.
   GameObject& lock = ui::image(b.scene, face, "Lock", {{0.5f, 0.5f}, {0, 0}, {kEntryW, kEntryH}},
-                               glm::vec4(0.05f, 0.06f, 0.09f, 0.9f), "roundrect");
+                               glm::vec4(0.05f, 0.06f, 0.09f, 1.0f), "roundrect");
   ui::image(b.scene, lock, "Padlock", {{0.5f, 0.5f}, {0, 10}, {56, 56}}, glm::vec4(0.75f, 0.78f, 0.85f, 1.0f), "lock");
   deco(ui::text(b.scene, lock, "Number", {{0.5f, 1}, {0, -22}, {110, 30}}, std::to_string(level), 24,
                 glm::vec4(0.75f, 0.78f, 0.85f, 1.0f)));
