@@ -1,10 +1,12 @@
-// The real game in a 1280x720 window, vsync off: level 1 (and level 45, the
-// longest track's scene) with jeep 0, the autopilot driving, the game's own scene, HUD, sound system (dummy device)
-// and renderer, as a player's session runs it. Reports per frame (from the
-// start of its work to the end of its buffer swap) the median, the 99th
-// percentile and the worst after the first second, the frames per second,
-// the game's resident memory while driving (now and at its peak), and the
-// time from the game's set-up to its first frame shown.
+// The real game in a 1280x720 window, vsync off, as a player's session runs
+// it (the game's own scenes, HUD, sound system on a dummy device and
+// renderer): level 1 and level 45 (the longest track's scene) with jeep 0 and
+// the autopilot driving, and the menu's garage, opened by pressing PLAY in the
+// menu. Reports per frame (from the start of its work to the end of its
+// buffer swap) the median, the 99th percentile and the worst after the first
+// second, the frames per second, the game's resident memory while driving or
+// in the garage (now and at its peak), and the time from the game's set-up to
+// its first frame shown.
 // Run it under a virtual X server with Mesa's software renderer:
 //   LP_NUM_THREADS=2 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy
 //     xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" build/release/bench/game_window_bench
@@ -14,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,13 +53,23 @@ double percentile(std::vector<double> v, double p) {
   return v[k];
 }
 
-void BM_GameWindow(benchmark::State& state) {
-  constexpr int kFrames = 900;  // fifteen seconds of driving at the fixed 60 Hz step
+// What a case runs: the options, and whether a frame shown counts (the first
+// one that does starts the measured stretch).
+struct WindowCase {
+  app::DesktopOptions options;
+  std::function<bool(engine::Engine&)> measured = [](engine::Engine&) { return true; };
+  const char* rssCounter = "rss_mb_driving";  // the resident memory's name in the report
+};
+
+// Runs the game once per iteration and reports kFrames measured frames.
+void measureWindow(benchmark::State& state, const std::function<WindowCase()>& makeCase) {
+  constexpr int kFrames = 900;  // fifteen seconds at the fixed 60 Hz step
   std::vector<double> frames, triangles, drawCalls;
   double firstFrame = 0.0, rss = 0.0;
   int rc = 0;
+  const WindowCase c = makeCase();
   for (auto _ : state) {
-    // The peak is the process's: start it afresh for this level.
+    // The peak is the process's: start it afresh for this case.
     std::ofstream("/proc/self/clear_refs") << "5";
     const auto setUp = std::chrono::steady_clock::now();
     game::resetCrossSceneState(kMusicSeed);  // the same tracks every run: preparing one costs time
@@ -65,17 +78,18 @@ void BM_GameWindow(benchmark::State& state) {
     record->setInt(game::keys::kFirstT, 1);  // the help panel was dismissed long ago
     app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()),
                                std::make_unique<app::OverlayToaster>(engine));
-    app::DesktopOptions o;
-    o.game.level = static_cast<int>(state.range(0));
-    o.game.autopilot = true;
+    app::DesktopOptions o = c.options;
     o.vsync = false;
-    o.frames = kFrames;
+    if (o.frames == 0) o.frames = kFrames;
     frames.clear();
     triangles.clear();
     drawCalls.clear();
+    bool shown = false;
     o.afterFrame = [&](double seconds) {
-      if (frames.empty())
+      if (!shown)
         firstFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - setUp).count();
+      shown = true;
+      if (frames.size() >= kFrames || (frames.empty() && !c.measured(engine))) return;
       frames.push_back(seconds);
       if (const auto* r = engine.service<engine::render::Renderer>()) {
         triangles.push_back(r->lastFrame().triangles);
@@ -86,7 +100,7 @@ void BM_GameWindow(benchmark::State& state) {
     rc = app::runDesktop(engine, services, o);
   }
   if (rc != 0 || frames.size() < 120) {
-    state.SkipWithError("no window: run it under xvfb-run (see the file's header)");
+    state.SkipWithError("no window (run it under xvfb-run, see the file's header), or the case's script failed (its line says why)");
     return;
   }
   const std::vector<double> afterFirstSecond(frames.begin() + 60, frames.end());
@@ -96,11 +110,46 @@ void BM_GameWindow(benchmark::State& state) {
   state.counters["fps"] = 1.0 / percentile(frames, 0.5);
   state.counters["triangles_median"] = percentile(triangles, 0.5);
   state.counters["draw_calls_median"] = percentile(drawCalls, 0.5);
-  state.counters["rss_mb_driving"] = rss;
+  state.counters[c.rssCounter] = rss;
   state.counters["rss_mb_peak"] = statusMegabytes("VmHWM");
   state.counters["first_frame_s"] = firstFrame;
 }
+
+// Driving a level: the argument is its number.
+void BM_GameWindow(benchmark::State& state) {
+  measureWindow(state, [&] {
+    WindowCase c;
+    c.options.game.level = static_cast<int>(state.range(0));
+    c.options.game.autopilot = true;
+    return c;
+  });
+}
 BENCHMARK(BM_GameWindow)->Arg(1)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The garage: the game started in the menu (scene 1), PLAY pressed as a player
+// would, then the garage's frames: the showroom jeep turning behind its panel.
+// Its first frame counts from the first one that shows the panel.
+void BM_GameWindowGarage(benchmark::State& state) {
+  measureWindow(state, [] {
+    WindowCase c;
+    c.options.game.scene = 1;
+    c.rssCounter = "rss_mb_garage";
+    c.options.game.script =
+        "click Canvas/Mainmenu_panel/play\n"
+        "expect visible Canvas/selection_panel\n"
+        "frames 960\n"
+        "expect visible Canvas/selection_panel\n";
+    // The script closes the window; the cap only needs to lie past its end.
+    c.options.frames = 1200;
+    c.measured = [](engine::Engine& e) {
+      const engine::Scene* scene = e.scenes().activeScene();
+      const engine::GameObject* garage = scene ? scene->find("Canvas/selection_panel") : nullptr;
+      return e.scenes().activeSceneIndex() == 1 && garage && garage->activeInHierarchy();
+    };
+    return c;
+  });
+}
+BENCHMARK(BM_GameWindowGarage)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

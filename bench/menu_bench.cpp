@@ -1,0 +1,67 @@
+// The menu scene (scene 1, "MainMenu"): its build and activation, headless,
+// as the game pays it each time the menu opens (from a level's Home button,
+// or reloaded from itself as here): the canvas and its panels, the fifty
+// level entries, the garage showroom with its twelve jeeps, the controller's
+// Start. The jeeps' meshes are made once a process and kept, as in the game:
+// this is every opening after the first; the first (with the meshes made and
+// uploaded) is in game_window_bench's garage case, as its first_frame_s.
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <sstream>
+
+#include "app/GameServices.h"
+#include "app/HeadlessGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Scene.h"
+#include "game/CrossSceneReset.h"
+#include "game/menu/My_MenuScript.h"
+#include "game/record/RecordKeys.h"
+
+namespace {
+
+// The level music drawn in every measured run.
+constexpr std::uint32_t kMusicSeed = 20261222u;
+constexpr int kMenu = 1;
+
+std::size_t objectsUnder(const engine::GameObject& g) {
+  std::size_t n = 1;
+  for (std::size_t i = 0; i < g.childCount(); ++i) n += objectsUnder(*g.child(i));
+  return n;
+}
+
+void BM_MenuBuildAndActivation(benchmark::State& state) {
+  game::resetCrossSceneState(kMusicSeed);
+  engine::Engine engine;
+  auto record = engine::IntStore::openInMemory(engine.log());
+  record->setInt(game::keys::kFirstT, 1);
+  app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()));
+  engine::HeadlessRunner runner(engine);
+  std::ostringstream out;
+  app::HeadlessOptions o;
+  o.scene = kMenu;
+  app::startGame(engine, o, out);
+  runner.frames(2);
+  for (auto _ : state) {
+    engine.scenes().loadScene(kMenu);
+    engine.frame(engine::HeadlessRunner::kDefaultDelta);  // builds and swaps the scene in
+    engine.frame(engine::HeadlessRunner::kDefaultDelta);  // starts it
+  }
+  // A figure for a menu that never came up would measure nothing.
+  const engine::Scene* menu = engine.scenes().activeScene();
+  if (!menu || menu->buildIndex() != kMenu || !game::My_MenuScript::instance) {
+    state.SkipWithError("the menu did not start within two frames of its load");
+    return;
+  }
+  std::size_t objects = 0;
+  for (std::size_t i = 0; i < menu->rootCount(); ++i) objects += objectsUnder(*menu->root(i));
+  state.counters["objects"] = static_cast<double>(objects);
+}
+BENCHMARK(BM_MenuBuildAndActivation)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
