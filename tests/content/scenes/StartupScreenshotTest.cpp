@@ -5,79 +5,27 @@
 // The PNGs are kept for people to look at (the path is printed).
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <cstdio>
 #include <string>
 
-#include <stb/stb_image.h>
-#include <unistd.h>
+#include "tests/content/scenes/PreviewShots.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace previewshots;
 
-struct Picture {
-  int w = 0, h = 0;
-  std::unique_ptr<unsigned char, void (*)(void*)> px{nullptr, stbi_image_free};
-  std::array<int, 3> at(int x, int y) const {
-    const unsigned char* p = px.get() + (static_cast<std::size_t>(y) * w + x) * 3;
-    return {p[0], p[1], p[2]};
-  }
-};
+// A box of the card (660 x 600 at the centre), by its centre offset and size, in pixels.
+Box onCard(const Layout& l, float dx, float dy, float bw, float bh) { return l.place(0.5f, 0.5f, dx, dy, bw, bh); }
 
-// Share of the pixels of a screen rectangle that are near a colour.
+// A screen rectangle's share of pixels near a colour.
 double shareNear(const Picture& p, float x0, float y0, float x1, float y1, std::array<int, 3> c, int tolerance) {
-  int n = 0, all = 0;
-  for (int y = std::max(0, static_cast<int>(y0)); y < std::min(p.h, static_cast<int>(y1)); ++y)
-    for (int x = std::max(0, static_cast<int>(x0)); x < std::min(p.w, static_cast<int>(x1)); ++x, ++all) {
-      const auto v = p.at(x, y);
-      if (std::abs(v[0] - c[0]) <= tolerance && std::abs(v[1] - c[1]) <= tolerance && std::abs(v[2] - c[2]) <= tolerance)
-        ++n;
-    }
-  return all ? static_cast<double>(n) / all : 0.0;
+  return previewshots::shareNear(p, Box{x0, y0, x1, y1}, c, tolerance);
 }
-
-// The interface's mapping: a 1280 x 720 layout, matched half on width, half on height.
-struct Layout {
-  float scale, cw, ch;
-  Layout(int w, int h)
-      : scale(std::sqrt((static_cast<float>(w) / 1280.0f) * (static_cast<float>(h) / 720.0f))),
-        cw(static_cast<float>(w) / scale),
-        ch(static_cast<float>(h) / scale) {}
-  // A box of the card (660 x 600 at the centre), by its centre offset and size, in pixels.
-  std::array<float, 4> onCard(float dx, float dy, float bw, float bh) const {
-    const float cx = cw / 2 + dx, cy = ch / 2 + dy;
-    return {(cx - bw / 2) * scale, (cy - bh / 2) * scale, (cx + bw / 2) * scale, (cy + bh / 2) * scale};
-  }
-};
-
-struct Shot {
-  int w, h;
-  const char* mode;
-};
 
 class StartupScreenshot : public ::testing::TestWithParam<Shot> {};
 
-Picture shoot(const Shot& s, fs::path& png) {
-  // One folder per run: two trees testing at once must not share pictures.
-  const fs::path dir = fs::temp_directory_path() / ("skyjeep-startup-shots-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  png = dir / (std::string(s.mode) + "-" + std::to_string(s.w) + "x" + std::to_string(s.h) + ".png");
-  fs::remove(png);
-  const std::string run = "SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 "
-                          "xvfb-run -a -s '-screen 0 1920x1080x24' " +
-                          std::string(STARTUP_PREVIEW) + " " + png.string() + " " + std::to_string(s.w) + "x" +
-                          std::to_string(s.h) + " " + s.mode + " >" + png.string() + ".log 2>&1";
-  Picture p;
-  if (std::system(run.c_str()) != 0) return p;
-  int channels = 0;
-  p.px.reset(stbi_load(png.c_str(), &p.w, &p.h, &channels, 3));
-  return p;
-}
+Picture shoot(const Shot& s, fs::path& png) { return previewshots::shoot(STARTUP_PREVIEW, "startup", s, png); }
 
 }  // namespace
 
@@ -94,14 +42,14 @@ TEST_P(StartupScreenshot, ShowsWhatThePlayerNeeds) {
 
   if (std::string(s.mode) == "consent") {
     // The buttons' own colours fill most of their boxes (the label takes the rest).
-    const auto read = l.onCard(-150, 300 - 70, 240, 70);
-    const auto accept = l.onCard(150, 300 - 70, 240, 70);
+    const auto read = onCard(l, -150, 300 - 70, 240, 70);
+    const auto accept = onCard(l, 150, 300 - 70, 240, 70);
     EXPECT_GT(shareNear(p, read[0], read[1], read[2], read[3], {51, 140, 242}, 30), 0.6) << "no READ button";
     EXPECT_GT(shareNear(p, accept[0], accept[1], accept[2], accept[3], {71, 199, 92}, 30), 0.6) << "no ACCEPT button";
     // A thumb needs about 7 mm: at least 48 pixels on a phone's screen.
     EXPECT_GE((accept[3] - accept[1]) * 90.0f / 70.0f, 48.0f);
     // The typed summary: light text on the dark card, between the heading and the buttons.
-    const auto body = l.onCard(0, -300 + 262, 590, 330);
+    const auto body = onCard(l, 0, -300 + 262, 590, 330);
     EXPECT_GT(shareNear(p, body[0], body[1], body[2], body[3], {255, 255, 255}, 60), 0.03) << "no policy text";
     EXPECT_GT(shareNear(p, body[0], body[1], body[2], body[3], {18, 23, 36}, 25), 0.5) << "the card is not dark";
   } else {
