@@ -21,26 +21,13 @@
 #include "platform/Services.h"
 #include "platform/ads/PrimaryAds.h"
 #include "platform/ads/SecondaryAds.h"
+#include "tests/kit/DeviceStandIns.h"
 #include "tests/kit/TestGame.h"
 
 namespace menuscene {
 
-struct Toasts : platform::Toaster {
-  std::vector<std::string> shown;
-  void show(std::string_view text) override { shown.emplace_back(text); }
-};
-
-struct Device : platform::UrlOpener, platform::Sharer {
-  std::vector<std::string> opened, shared;
-  bool open(std::string_view url) override {
-    opened.emplace_back(url);
-    return true;
-  }
-  bool share(std::string_view title, std::string_view address) override {
-    shared.push_back(std::string(title) + "|" + std::string(address));
-    return true;
-  }
-};
+using Toasts = kit::RecordedToasts;
+using Device = kit::RecordedDevice;
 
 inline const content::audio::GameAudio& gameAudio() {
   static const content::audio::GameAudio audio = content::audio::makeGameAudio();
