@@ -292,14 +292,15 @@ void buildPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::Help& help
   gm.levelfailed_panel = failed;
 
   GameObject& helpPanel = coveringPanel(s, root, "HelpPanel");
-  GameObject& helpBox = titledBox(s, helpPanel, "HOW TO DRIVE", {860, 520});
+  // 700 wide like the other panels: a portrait phone's screen is 720 canvas units across.
+  GameObject& helpBox = titledBox(s, helpPanel, "HOW TO DRIVE", {700, 520});
   const char* lines[] = {"Gas and brake on the right, steer on the left.",
                          "Hold HB to stop dead; D and R pick the gear.",
                          "Grab coins, diamonds and hearts.",
                          "Fall off? Revive at the last save point.",
                          "Reach the finish fast for three stars!"};
   for (int i = 0; i < 5; ++i)
-    ui::text(s, helpBox, "Line" + std::to_string(i + 1), {{0.5f, 0}, {0, 130.0f + 52.0f * i}, {800, 44}}, lines[i], 25);
+    ui::text(s, helpBox, "Line" + std::to_string(i + 1), {{0.5f, 0}, {0, 130.0f + 52.0f * i}, {660, 44}}, lines[i], 25);
   ui::button(s, helpBox, "Start", {{0.5f, 1}, {0, -70}, {260, 90}}, pal::kButtonGreen, "", "START",
              call(help, &game::Help::startit));
   ui::button(s, helpBox, "Close", {{1, 0}, {-30, 30}, {64, 64}}, pal::kButtonRed, "close", "",
