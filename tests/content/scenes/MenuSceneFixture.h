@@ -21,13 +21,12 @@
 #include "platform/Services.h"
 #include "platform/ads/PrimaryAds.h"
 #include "platform/ads/SecondaryAds.h"
+#include "tests/game/menu/MenuServices.h"
 #include "tests/kit/DeviceStandIns.h"
 #include "tests/kit/TestGame.h"
 
 namespace menuscene {
 
-using Toasts = kit::RecordedToasts;
-using Device = kit::RecordedDevice;
 
 inline const content::audio::GameAudio& gameAudio() {
   static const content::audio::GameAudio audio = content::audio::makeGameAudio();
@@ -41,15 +40,8 @@ inline engine::EngineConfig screen(int w, int h) {
   return c;
 }
 
-struct MenuScene {
-  engine::audio::AudioSystem audio;
-  engine::ui::SelectionFocus focus;
-  platform::ads::PrimaryAds primary{{true, 0.0}};
-  platform::ads::SecondaryAds secondary{{true, 0.0}};
-  Toasts toasts;
-  Device device;
-  platform::QuitRequest quit;
-  game::GameSettings settings;
+struct MenuScene : menufixture::MenuServices {
+  // The game comes after the services it derives from: they outlive the engine's calls.
   kit::TestGame game;
   std::array<int, 7> loads{};
 
@@ -57,15 +49,7 @@ struct MenuScene {
       : game(screen(w, h)) {
     game::resetCrossSceneState();
     engine::Engine& e = game.engine();
-    audio.install(e);
-    focus.install(e);
-    e.provide<platform::Toaster>(&toasts);
-    e.provide<platform::UrlOpener>(&device);
-    e.provide<platform::Sharer>(&device);
-    e.provide<platform::QuitRequest>(&quit);
-    e.provide<game::GameSettings>(&settings);
-    e.provide<platform::ads::PrimaryNetwork>(&primary);
-    e.provide<platform::ads::SecondaryNetwork>(&secondary);
+    install(e);
     if (save) save(game.record());
     content::scenes::registerMenuScene(e.scenes(), gameAudio());
     for (int i = 2; i <= 6; ++i)
@@ -79,8 +63,7 @@ struct MenuScene {
 
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      primary.waitIdle();
-      secondary.pump();
+      settleAds();
       game.frames(1);
     }
   }

@@ -33,6 +33,7 @@
 #include "platform/Services.h"
 #include "platform/ads/PrimaryAds.h"
 #include "platform/ads/SecondaryAds.h"
+#include "tests/game/menu/MenuServices.h"
 #include "tests/kit/DeviceStandIns.h"
 #include "tests/kit/TestGame.h"
 
@@ -41,8 +42,6 @@ namespace menufixture {
 using engine::GameObject;
 using engine::Scene;
 
-using Toasts = kit::RecordedToasts;
-using Device = kit::RecordedDevice;
 
 inline constexpr int kJeeps = 12;
 inline constexpr int kLevels = 50;
@@ -50,16 +49,8 @@ inline constexpr int kLevels = 50;
 // Spec values that tell the jeeps apart: jeep j fills its bars with j / 20 plus a bar's own step.
 inline float specValue(int jeep, int bar) { return static_cast<float>(jeep) / 20.0f + 0.01f * static_cast<float>(bar); }
 
-struct Menu {
-  // Declared before the game: they outlive the engine's calls.
-  engine::audio::AudioSystem audio;
-  engine::ui::SelectionFocus focus;
-  platform::ads::PrimaryAds primary{{true, 0.0}};
-  platform::ads::SecondaryAds secondary{{true, 0.0}};
-  Toasts toasts;
-  Device device;
-  platform::QuitRequest quit;
-  game::GameSettings settings;
+struct Menu : MenuServices {
+  // The game comes after the services it derives from: they outlive the engine's calls.
   kit::TestGame game;
 
   engine::Ref<game::My_MenuScript> menu;
@@ -73,15 +64,7 @@ struct Menu {
   explicit Menu(const std::function<void(engine::IntStore&)>& save = {}) {
     game::resetCrossSceneState();
     engine::Engine& e = game.engine();
-    audio.install(e);
-    focus.install(e);
-    e.provide<platform::Toaster>(&toasts);
-    e.provide<platform::UrlOpener>(&device);
-    e.provide<platform::Sharer>(&device);
-    e.provide<platform::QuitRequest>(&quit);
-    e.provide<game::GameSettings>(&settings);
-    e.provide<platform::ads::PrimaryNetwork>(&primary);
-    e.provide<platform::ads::SecondaryNetwork>(&secondary);
+    install(e);
     if (save) save(game.record());
     e.scenes().registerScene(1, "MainMenu", engine::SimpleSceneBuilder([this](Scene& s) {
       ++menuBuilds;
@@ -104,8 +87,7 @@ struct Menu {
   // Runs frames after every ad network event due so far has been handed over.
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
-      primary.waitIdle();
-      secondary.pump();
+      settleAds();
       game.frames(1);
     }
   }
