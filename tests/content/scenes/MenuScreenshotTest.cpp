@@ -6,7 +6,6 @@
 // kept for people to look at (the path is printed).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "tests/content/scenes/PreviewShots.h"
@@ -18,19 +17,13 @@ using namespace previewshots;
 constexpr std::array<int, 3> kGreen{71, 199, 92}, kOrange{250, 184, 41}, kBlue{51, 140, 242}, kRed{230, 77, 71},
     kGold{255, 209, 51};
 
-Picture shoot(const Shot& s, fs::path& png) { return previewshots::shoot(MENU_PREVIEW, "menu", s, png); }
-
 class MenuScreenshot : public ::testing::TestWithParam<Shot> {};
 
 TEST_P(MenuScreenshot, ShowsWhatThePlayerNeeds) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const Shot s = GetParam();
-  fs::path png;
-  const Picture p = shoot(s, png);
-  ASSERT_NE(p.px, nullptr) << "no picture; see " << png << ".log";
-  std::printf("saved %s\n", png.c_str());
-  ASSERT_EQ(p.w, s.w);
-  ASSERT_EQ(p.h, s.h);
+  const Picture p = shootChecked(MENU_PREVIEW, "menu", s);
+  if (!p.px) return;
   const Layout l(s.w, s.h);
   const std::string mode = s.mode;
   // Boxes a little inside each button, clear of its rounded corners; the label takes some of it.

@@ -2,9 +2,12 @@
 // What the window screenshot tests of the scenes share: a preview program run
 // under a virtual X server at a screen size, the PNG it saves read back, the
 // interface's layout mapping, and how much of a box is near a colour.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -75,6 +78,24 @@ inline Picture shoot(const std::string& program, const std::string& tag, const S
   if (std::system(run.c_str()) != 0) return p;
   int channels = 0;
   p.px.reset(stbi_load(png.c_str(), &p.w, &p.h, &channels, 3));
+  return p;
+}
+
+// shoot(), and the checks every picture must pass: it was saved, at the size
+// asked. Empty, with the failure recorded, when it was not; its path is printed
+// for people to look at.
+inline Picture shootChecked(const std::string& program, const std::string& tag, const Shot& s) {
+  fs::path png;
+  Picture p = shoot(program, tag, s, png);
+  if (!p.px) {
+    ADD_FAILURE() << "no picture; see " << png << ".log";
+    return p;
+  }
+  std::printf("saved %s\n", png.c_str());
+  if (p.w != s.w || p.h != s.h) {
+    ADD_FAILURE() << "the picture is " << p.w << "x" << p.h << ", not " << s.w << "x" << s.h;
+    p.px.reset();
+  }
   return p;
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdio>
 #include <string>
 
 #include "tests/content/scenes/PreviewShots.h"
@@ -25,19 +24,13 @@ double shareNear(const Picture& p, float x0, float y0, float x1, float y1, std::
 
 class StartupScreenshot : public ::testing::TestWithParam<Shot> {};
 
-Picture shoot(const Shot& s, fs::path& png) { return previewshots::shoot(STARTUP_PREVIEW, "startup", s, png); }
-
 }  // namespace
 
 TEST_P(StartupScreenshot, ShowsWhatThePlayerNeeds) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const Shot s = GetParam();
-  fs::path png;
-  const Picture p = shoot(s, png);
-  ASSERT_NE(p.px, nullptr) << "no picture; see " << png << ".log";
-  std::printf("saved %s\n", png.c_str());
-  ASSERT_EQ(p.w, s.w);
-  ASSERT_EQ(p.h, s.h);
+  const Picture p = shootChecked(STARTUP_PREVIEW, "startup", s);
+  if (!p.px) return;
   const Layout l(s.w, s.h);
 
   if (std::string(s.mode) == "consent") {
