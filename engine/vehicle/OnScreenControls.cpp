@@ -55,7 +55,9 @@ void HandbrakeButton::onPointerUp(const PointerEvent& e) { std::erase(pointers_,
 void HandbrakeButton::OnEnable() { enlist(listOf(*this).handbrakes, *this); }
 void HandbrakeButton::OnDisable() {
   pointers_.clear();
-  strike(listOf(*this).handbrakes, *this);
+  // A hold the game put on it outlasts the button on screen: the finish
+  // holds the handbrake and then hides the HUD it sits in.
+  if (!held_) strike(listOf(*this).handbrakes, *this);
 }
 
 // ---- SteeringWheel

@@ -36,7 +36,8 @@ class PedalButton : public Behaviour<PedalButton>, public ui::PointerHandler {
 
 // The on-screen handbrake, on the HUD object tagged "handbrake". Besides the
 // player's fingers, the game can hold it with setPressed(true) (and let go with
-// setPressed(false)); the jeep brakes exactly as if the player held it.
+// setPressed(false)); the jeep brakes exactly as if the player held it. A
+// hold from code lasts while the button is hidden; fingers do not.
 class HandbrakeButton : public Behaviour<HandbrakeButton>, public ui::PointerHandler {
  public:
   HandbrakeButton() = default;

@@ -162,6 +162,13 @@ TEST(Controls, TheHandbrakeBrakesTheSameWhoeverHoldsIt) {
       {"a finger on the HUD button", [](Drive& d) { d.finger(PointerEvent::Type::Down, 3, Hud::kHandbrake); }},
       {"the game, through the tag",
        [](Drive& d) { d.game.engine().findWithTag("handbrake")->getComponent<HandbrakeButton>()->setPressed(true); }},
+      // The finish holds it and then hides the HUD: the hold stays.
+      {"the game, then the HUD hidden",
+       [](Drive& d) {
+         GameObject* button = d.game.engine().findWithTag("handbrake");
+         button->getComponent<HandbrakeButton>()->setPressed(true);
+         button->parent()->setActive(false);
+       }},
   };
   glm::vec3 reference(0.0f), coasted(0.0f);
   for (const Way& w : ways) {
