@@ -2,13 +2,32 @@
 # Lets the autopilot drive each level headless and says which ones it finished.
 #
 #   scripts/validate_levels.sh [FIRST LAST] [JEEP]
+#   scripts/validate_levels.sh --finish
 #
 # Builds the release game, runs levels FIRST to LAST (default 1 to 50) with
 # jeep JEEP (default 0), as many at once as there are cores, each with a save
 # folder of its own, and prints one line per level: the game's finish line, or
 # "NOT FINISHED" with the first place the autopilot left the track. Ends with
 # a count; the exit code is 0 only when every level was finished.
+#
+# --finish checks the other end of every level instead: the garage's fastest
+# jeep, launched at its top speed over the finish line of each of the 50
+# levels, comes to rest on the run-off before the results show (the debug
+# build's finish_tests, all levels; the test command runs a table of them).
 set -euo pipefail
+
+if [[ ${1:-} == --finish ]]; then
+  if [[ $# -gt 1 ]]; then
+    echo "usage: $0 --finish" >&2
+    exit 2
+  fi
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  cd "$root"
+  cmake --preset debug >/dev/null
+  cmake --build --preset debug --target finish_tests >/dev/null
+  export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+  exec build/debug/tests/content/scenes/finish_tests --gtest_filter='EveryLevel/*' --gtest_brief=1
+fi
 
 first=1 last=50 jeep=0
 if [[ $# -ge 2 ]]; then

@@ -35,6 +35,9 @@ glm::vec4 surfaceColor(const Theme& t, Surface s, glm::vec3 centroid) {
     case Surface::Pillar: return t.pillar;
     case Surface::Kicker: return t.kicker;
     case Surface::Plank: return t.plank;
+    // The end of the road in every theme: red and white, as road barriers are.
+    case Surface::Barrier: return {0.86f, 0.14f, 0.10f, 1.0f};
+    case Surface::BarrierStripe: return {0.95f, 0.95f, 0.93f, 1.0f};
   }
   return t.deck;
 }

@@ -150,7 +150,7 @@ struct Choice {
 class Grower {
  public:
   Grower(const LevelSpec& row, Prng& rng) : row_(row), rng_(rng), chain_(row) {
-    end_ = row.targetLength - kFinishRunLength - kRunOffLength;
+    end_ = row.targetLength - kFinishRunLength - kTargetPastFinish;
     // The last special piece is due early enough to fit before the finish run.
     agenda_ = makeAgenda(row, rng, kStartAreaLength + 90.0, end_ - 120.0);
   }
@@ -322,6 +322,8 @@ TrackLayout generateTrack(const LevelSpec& row) {
     if (p.save) savePieces.push_back(piece);
     addPieceDeck(piece, p.plan, p.frames, t.slabs, t.visuals);
   }
+  // A jeep still driven at the end of the run-off meets a wall, not the drop.
+  addEndBarrier(static_cast<int>(chain.pieces().size()) - 1, chain.pieces().back().frames.back(), t.slabs);
   t.length = t.centreline.back().distance;
   addPillars(t.centreline, static_cast<int>(t.pieces.size()), t.visuals);
   placeMarkers(t, row, savePieces, Prng(row.seed).fork(kMarkerSalt));

@@ -12,7 +12,15 @@ inline constexpr double kMinDeckHeight = 15.0;
 inline constexpr double kMaxDeckHeight = 90.0;
 inline constexpr double kStartAreaLength = 40.0;
 inline constexpr double kFinishRunLength = 45.0;
-inline constexpr double kRunOffLength = 25.0;
+// Past the finish line the jeep brakes on the handbrake alone (the finish
+// holds it): the garage's fastest and heaviest stop within about 100 m of the
+// line from their top speed (tests/content/scenes/FinishRunOffTest.cpp), and
+// a barrier ends the run-off for one that is still driven.
+inline constexpr double kRunOffLength = 120.0;
+// A level's target length counts this much track past the finish line; the
+// rest of the run-off comes on top, so the track up to the finish does not
+// depend on how long the run-off is.
+inline constexpr double kTargetPastFinish = 25.0;
 // A revival must leave room to reach jump speed before the next kicker.
 inline constexpr double kJumpRunUp = 60.0;
 // A kicker is always met at the end of a straight at least this long, so the

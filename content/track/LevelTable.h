@@ -41,7 +41,7 @@ struct LevelSpec {
   int level = 1;
   std::uint64_t seed = 0;
   double difficulty = 0;    // 0 on level 1 rising to 1 on level 50
-  double targetLength = 0;  // metres along the centreline, start to run-off end
+  double targetLength = 0;  // metres along the centreline, start to 25 m past the finish line
   PieceCounts counts;
   double straightShare = 0;  // chance a filler piece is a straight rather than a curve
   double deckWidth = 9;

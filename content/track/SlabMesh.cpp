@@ -1,5 +1,6 @@
 #include "content/track/SlabMesh.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -115,6 +116,25 @@ void addPieceDeck(int piece, const PiecePlan& plan, const std::vector<Frame>& fr
     i = j + 1;
   }
   if (!curbs.mesh.indices.empty()) visuals.push_back(std::move(curbs));
+}
+
+void addEndBarrier(int piece, const Frame& end, std::vector<Slab>& slabs) {
+  const Axes a = axesOf(end);
+  const glm::dvec3 back = end.position - a.forward * kBarrierDepth;
+  // Blocks about a metre wide, so the two colours tell a wall from afar;
+  // its foot reaches a little into the deck, so no gap shows under it.
+  const double half = end.width / 2.0;
+  const int blocks = std::max(2, static_cast<int>(std::round(end.width)));
+  Slab slab{piece, {}, {}};
+  for (int k = 0; k < blocks; ++k) {
+    const double left = -half + end.width * k / blocks, right = -half + end.width * (k + 1) / blocks;
+    const Surface s = k % 2 == 0 ? Surface::Barrier : Surface::BarrierStripe;
+    addPrism(slab.mesh, &slab.triangleSurface,
+             {ringAt(back, a.right, a.up, left, right, kBarrierHeight, -0.1),
+              ringAt(end.position, a.right, a.up, left, right, kBarrierHeight, -0.1)},
+             s, s);
+  }
+  slabs.push_back(std::move(slab));
 }
 
 void addPillars(const std::vector<Sample>& centreline, int pieceCount, std::vector<VisualPart>& visuals) {

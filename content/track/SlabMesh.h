@@ -20,6 +20,12 @@ inline constexpr double kPillarSize = 1.4;
 void addPieceDeck(int piece, const PiecePlan& plan, const std::vector<Frame>& frames, std::vector<Slab>& slabs,
                   std::vector<VisualPart>& visuals);
 
+// The barrier across the deck at the end of the run-off: a wall of blocks
+// standing on the deck's last kBarrierDepth metres, as wide as the deck.
+inline constexpr double kBarrierHeight = 1.3;
+inline constexpr double kBarrierDepth = 1.0;
+void addEndBarrier(int piece, const Frame& end, std::vector<Slab>& slabs);
+
 // Pillars under the deck about every kPillarSpacing metres, one part per piece.
 void addPillars(const std::vector<Sample>& centreline, int pieceCount, std::vector<VisualPart>& visuals);
 

@@ -77,7 +77,8 @@ struct Sample {
 };
 
 // What a triangle is drawn as; the builder picks colours by it.
-enum class Surface : std::uint8_t { DeckTop, DeckSide, Curb, Pillar, Kicker, Plank };
+// The barrier at the run-off's end is blocks of two colours in turn.
+enum class Surface : std::uint8_t { DeckTop, DeckSide, Curb, Pillar, Kicker, Plank, Barrier, BarrierStripe };
 
 // Triangles wind counter-clockwise seen from outside: cross(b - a, c - a)
 // points out of the solid (the right-hand rule). Normals are left to the
@@ -89,7 +90,8 @@ struct Mesh {
 };
 
 // A closed solid of deck: the collision shape and its drawing in one. A jump
-// has two (kicker, landing pad); every other piece one.
+// has two (kicker, landing pad); the run-off two (its deck, and the barrier
+// across its end); every other piece one.
 struct Slab {
   int piece = 0;
   Mesh mesh;

@@ -15,6 +15,7 @@
 #include "content/track/Generator.h"
 #include "content/track/PieceChoice.h"
 #include "content/track/SlabMesh.h"
+#include "content/track/Trig.h"
 
 using namespace tracktest;
 
@@ -28,6 +29,12 @@ class LevelTrack : public ::testing::TestWithParam<int> {
   // The sample a piece starts from: the one it shares with its predecessor.
   int jointOf(const Piece& p) const { return std::max(0, p.firstSample - 1); }
 };
+
+bool isBarrier(const Slab& slab) {
+  return !slab.triangleSurface.empty() &&
+         std::all_of(slab.triangleSurface.begin(), slab.triangleSurface.end(),
+                     [](Surface sf) { return sf == Surface::Barrier || sf == Surface::BarrierStripe; });
+}
 
 float ground(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
@@ -65,7 +72,6 @@ TEST_P(LevelTrack, StartsOnAStraightAndFinishesBeforeTheRunOff) {
     ASSERT_NEAR(step, glm::length(t.centreline[i].position - t.centreline[i - 1].position), 2e-3f) << i;
   }
   EXPECT_FLOAT_EQ(t.length, t.centreline.back().distance);
-  EXPECT_NEAR(t.length, row().targetLength, 0.1 * row().targetLength);
 
   const Piece& startArea = t.pieces.front();
   const Piece& finishRun = t.pieces[t.pieces.size() - 2];
@@ -75,6 +81,8 @@ TEST_P(LevelTrack, StartsOnAStraightAndFinishesBeforeTheRunOff) {
   EXPECT_EQ(finishRun.kind, PieceKind::FinishRun);
   EXPECT_GE(at(finishRun.lastSample).distance - at(jointOf(finishRun)).distance, 40.0f);
   EXPECT_EQ(runOff.kind, PieceKind::RunOff);
+  // The level's length is aimed at a point a little past the finish line.
+  EXPECT_NEAR(at(finishRun.lastSample).distance + kTargetPastFinish, row().targetLength, 0.1 * row().targetLength);
 
   const auto starts = markersOf(t, MarkerKind::Start);
   const auto finishes = markersOf(t, MarkerKind::Finish);
@@ -88,14 +96,14 @@ TEST_P(LevelTrack, StartsOnAStraightAndFinishesBeforeTheRunOff) {
   EXPECT_FLOAT_EQ(start.yaw, under.yaw);
   EXPECT_GE(under.distance, 5.0f);  // room behind the jeep
 
-  // The finish line spans the deck where the finish run ends; 20 m or more
-  // of run-off follow it, and nothing to collect or pass lies beyond it.
+  // The finish line spans the deck where the finish run ends; the run-off
+  // follows it, and nothing to collect or pass lies beyond it.
   const Marker& finish = *finishes[0];
   EXPECT_EQ(finish.sample, finishRun.lastSample);
   EXPECT_LT(ground(finish.position, at(finish.sample).position), 1e-3f);
   EXPECT_GT(finish.position.y, at(finish.sample).position.y);
   EXPECT_GE(finish.halfExtents.x, at(finish.sample).width / 2.0f);
-  EXPECT_GE(t.length - at(finish.sample).distance, 20.0f);
+  EXPECT_NEAR(t.length - at(finish.sample).distance, kRunOffLength, 1.0f);
   for (const Marker& m : t.markers)
     if (m.kind != MarkerKind::Finish) {
       EXPECT_LT(m.sample, finish.sample) << static_cast<int>(m.kind);
@@ -288,7 +296,8 @@ TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
   }
 
   const auto coins = markersOf(t, MarkerKind::Coin);
-  const double expected = s.coinDensity * t.length / 100.0;
+  const float finishAt = at(markersOf(t, MarkerKind::Finish)[0]->sample).distance;
+  const double expected = s.coinDensity * finishAt / 100.0;  // none on the run-off
   EXPECT_GE(coins.size(), 0.6 * expected);
   EXPECT_LE(coins.size(), 1.2 * expected);
   for (std::size_t a = 0; a < coins.size(); ++a)
@@ -337,7 +346,7 @@ TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
     EXPECT_LE(under.distance - lastCheck, 360.0f);
     lastCheck = under.distance;
   }
-  EXPECT_LE(t.length - lastCheck, 360.0f + 100.0f);
+  EXPECT_LE(finishAt - lastCheck, 360.0f + 100.0f);
 }
 
 TEST_P(LevelTrack, FailureZonesCatchEveryFallAndNeverTheDrivingJeep) {
@@ -397,6 +406,7 @@ TEST_P(LevelTrack, SlabsAreClosedOutwardSolidsWithRealThickness) {
     ++slabsOf[static_cast<std::size_t>(slab.piece)];
     ASSERT_EQ(slab.triangleSurface.size() * 3, slab.mesh.indices.size());
     EXPECT_TRUE(closedAndConsistent(slab.mesh));
+    if (isBarrier(slab)) continue;  // a wall, not deck: its own test
     const PieceKind kind = t.pieces[static_cast<std::size_t>(slab.piece)].kind;
     double topArea = 0.0;
     int downward = 0, wrongKind = 0;
@@ -418,7 +428,8 @@ TEST_P(LevelTrack, SlabsAreClosedOutwardSolidsWithRealThickness) {
     EXPECT_LE(volumeOf(slab.mesh) / topArea, 1.2);
   }
   for (std::size_t k = 0; k < t.pieces.size(); ++k)
-    EXPECT_EQ(slabsOf[k], t.pieces[k].kind == PieceKind::Jump ? 2 : 1) << pieceName(t.pieces[k].kind) << " " << k;
+    EXPECT_EQ(slabsOf[k], t.pieces[k].kind == PieceKind::Jump || t.pieces[k].kind == PieceKind::RunOff ? 2 : 1)
+        << pieceName(t.pieces[k].kind) << " " << k;
 
   int pillars = 0;
   for (const VisualPart& v : t.visuals) {
@@ -431,6 +442,44 @@ TEST_P(LevelTrack, SlabsAreClosedOutwardSolidsWithRealThickness) {
     EXPECT_NEAR(low, 0.0f, 1e-4f);  // down to the ground
   }
   EXPECT_GE(pillars, static_cast<int>(t.length / kPillarSpacing * 0.7));
+}
+
+// A jeep still driven at the end of the run-off meets a wall across the
+// whole deck, standing on the deck's last metre, taller than a wheel.
+TEST_P(LevelTrack, ABarrierClosesTheRunOff) {
+  const TrackLayout& t = track();
+  std::vector<const Slab*> barriers;
+  for (const Slab& slab : t.slabs)
+    if (isBarrier(slab)) barriers.push_back(&slab);
+  ASSERT_EQ(barriers.size(), 1u);
+  const Slab& wall = *barriers[0];
+  EXPECT_EQ(wall.piece, static_cast<int>(t.pieces.size()) - 1);
+  EXPECT_TRUE(closedAndConsistent(wall.mesh));
+  int red = 0, white = 0;
+  for (Surface sf : wall.triangleSurface) (sf == Surface::Barrier ? red : white) += 1;
+  EXPECT_GT(red, 0);
+  EXPECT_GT(white, 0) << "two colours in turn";
+
+  const Sample& end = t.centreline.back();
+  const Axes a = axesOf(trig::radians(end.yaw), trig::radians(end.pitch), trig::radians(end.bank));
+  float left = 1e9f, right = -1e9f, back = 1e9f, front = -1e9f, low = 1e9f, high = -1e9f;
+  for (const glm::vec3& p : wall.mesh.positions) {
+    const glm::dvec3 d = glm::dvec3(p - end.position);
+    left = std::min(left, static_cast<float>(glm::dot(d, a.right)));
+    right = std::max(right, static_cast<float>(glm::dot(d, a.right)));
+    back = std::min(back, static_cast<float>(glm::dot(d, a.forward)));
+    front = std::max(front, static_cast<float>(glm::dot(d, a.forward)));
+    low = std::min(low, static_cast<float>(glm::dot(d, a.up)));
+    high = std::max(high, static_cast<float>(glm::dot(d, a.up)));
+  }
+  EXPECT_NEAR(left, -end.width / 2.0f, 1e-3f);
+  EXPECT_NEAR(right, end.width / 2.0f, 1e-3f);
+  EXPECT_NEAR(front, 0.0f, 1e-3f) << "it stands at the deck's end";
+  EXPECT_NEAR(back, -static_cast<float>(kBarrierDepth), 1e-3f);
+  EXPECT_LE(low, 0.0f) << "no gap under it";
+  EXPECT_GE(low, -static_cast<float>(kDeckThickness));
+  EXPECT_GE(high, 1.0f) << "higher than a wheel";
+  EXPECT_NEAR(volumeOf(wall.mesh), end.width * kBarrierDepth * (high - low), 0.02 * volumeOf(wall.mesh));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, LevelTrack, ::testing::Range(1, 51), [](const ::testing::TestParamInfo<int>& info) {
