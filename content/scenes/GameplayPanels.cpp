@@ -65,12 +65,12 @@ void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
   fxc.currentDelay = 0.3f;
   for (int i = 0; i < 3; ++i) {
     const float x = (static_cast<float>(i) - 1.0f) * 130.0f;
-    GameObject& spark = ui::image(s, fx, "Sparkle" + std::to_string(i + 1), {{0.5f, 0}, {x, 130}, {170, 170}},
+    GameObject& spark = ui::image(s, fx, "Sparkle" + std::to_string(i + 1), {{0.5f, 0}, {x, 140}, {140, 140}},
                                   glm::vec4(1.0f, 0.95f, 0.6f, 0.55f), "circle");
     spark.setActive(false);
     fxc.starFX.push_back(spark);
   }
-  GameObject& particles = ui::image(s, box, "StarParticles", {{0.5f, 0}, {0, 130}, {520, 200}},
+  GameObject& particles = ui::image(s, box, "StarParticles", {{0.5f, 0}, {0, 145}, {520, 150}},
                                     glm::vec4(1.0f, 0.9f, 0.4f, 0.25f), "star");
   particles.setActive(false);
   gm.starsparticle = particles;
