@@ -7,22 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "content/audio/SoundBank.h"
-#include "content/scenes/GameplayScene.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/vehicle/SteeringSettings.h"
-#include "game/GameSettings.h"
-#include "game/level/ZuGameManager.h"
-#include "game/menu/My_MenuScript.h"
-#include "game/record/RecordKeys.h"
-#include "game/record/SceneMap.h"
-#include "platform/Services.h"
-#include "tests/kit/TestGame.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 
 namespace {
 
@@ -31,64 +17,7 @@ using engine::ui::Button;
 using engine::ui::Rect;
 using engine::ui::RectTransform;
 
-class NoBrowser : public platform::UrlOpener {
- public:
-  bool open(std::string_view) override { return true; }
-};
-
-engine::EngineConfig screen(int w, int h) {
-  engine::EngineConfig c;
-  c.screenWidth = w;
-  c.screenHeight = h;
-  return c;
-}
-
-// Level 1's scene, started, with the first-run help already seen.
-struct Level {
-  // Declared before the game: the scene's bodies and sounds use them to the end.
-  engine::physics::PhysicsModule physics;
-  engine::audio::AudioSystem audio;
-  kit::TestGame game;
-  NoBrowser browser;
-  engine::vehicle::SteeringSettings steering;
-  game::GameSettings settings;
-  content::audio::GameAudio sounds = content::audio::makeGameAudio();
-
-  explicit Level(int w = 1280, int h = 720) : game(screen(w, h)) {
-    engine::Engine& e = game.engine();
-    e.addModule(physics);
-    audio.install(e);
-    audio.followFrames(true);
-    e.provide<platform::UrlOpener>(&browser);
-    e.provide<engine::vehicle::SteeringSettings>(&steering);
-    e.provide<game::GameSettings>(&settings);
-    content::scenes::registerGameplayScenes(e.scenes(), sounds);
-    game.record().setInt(game::keys::kFirstT, 1);
-    game::My_MenuScript::lvlnumber = 1;
-    game::My_MenuScript::CurrentCar = 0;
-    e.scenes().loadScene(game::sceneForLevel(1));
-    game.frames(2);
-  }
-  ~Level() {
-    engine::Engine& e = game.engine();
-    e.scenes().shutdown();
-    e.removeModule(audio);
-    e.removeModule(physics);
-  }
-  GameObject& at(const std::string& path) {
-    GameObject* g = game.find(path);
-    if (!g) ADD_FAILURE() << "no " << path;
-    return *g;
-  }
-  // The buttons under the object that are shown now.
-  static std::vector<Button*> shownButtons(const GameObject& under) {
-    std::vector<Button*> out;
-    for (Button* b : under.getComponentsInChildren<Button>())
-      if (b->gameObject().activeInHierarchy()) out.push_back(b);
-    return out;
-  }
-  bool reaches(Button& b) { return engine::ui::PointerRouter::reaches(game.engine(), b.gameObject()); }
-};
+using gameplayscene::Level;
 
 // Each panel that covers the play, with what is shown together with it.
 const std::vector<std::vector<std::string>> kPanels = {

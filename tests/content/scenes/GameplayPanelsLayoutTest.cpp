@@ -1,0 +1,111 @@
+// Each gameplay panel, opened the way the game opens it, on a landscape
+// phone, a monitor, a large monitor and a portrait phone: every text fits
+// its box at the size it is drawn, no control or text lies on another
+// control of the panel, and every control is big enough for a thumb.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/level/ZuGameManager.h"
+#include "game/level/triggerfail.h"
+#include "game/record/RecordKeys.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
+#include "tests/content/scenes/LayoutChecks.h"
+
+namespace {
+
+using engine::GameObject;
+using gameplayscene::Level;
+using game::ZuGameManager;
+
+void fall(Level& level) {
+  GameObject* jeep = level.game.engine().findWithTag("Player");
+  ASSERT_NE(jeep, nullptr);
+  auto* zone = level.at("Levels/Track1/FailureZones/FailZone0").getComponent<game::triggerfail>();
+  ASSERT_NE(zone, nullptr);
+  zone->OnTriggerEnter(*jeep);
+}
+
+ZuGameManager& gm() { return *ZuGameManager::instance.get(); }
+
+struct PanelCase {
+  const char* name;
+  std::function<void(Level&)> open;
+  std::vector<std::string> roots;  // what is shown together
+};
+
+const PanelCase kPanels[] = {
+    {"pause", [](Level&) { gm().GameplayButtons("pause"); }, {"Canvas/Pause"}},
+    {"level complete",
+     [](Level& l) {
+       l.at("Canvas/LevelComplete").setActive(true);
+       l.at("Canvas/LevelCompleteButtons").setActive(true);
+     },
+     {"Canvas/LevelComplete", "Canvas/LevelCompleteButtons"}},
+    {"rate prompt", [](Level& l) { l.at("Canvas/RateUs").setActive(true); }, {"Canvas/RateUs"}},
+    {"revival after a fall", fall, {"Canvas/Revival"}},
+    {"revival from the HUD", [](Level&) { gm().GamePlayRespawn(); }, {"Canvas/Revival"}},
+    // A revival hides neither close button: after one, the other route shows both.
+    {"revival with both close buttons",
+     [](Level& l) {
+       fall(l);
+       gm().watchvideorivival();
+       gm().GamePlayRespawn();
+     },
+     {"Canvas/Revival"}},
+    {"level failed",
+     [](Level& l) {
+       fall(l);
+       gm().rivivalcancel();
+     },
+     {"Canvas/LevelFailed"}},
+    {"help", [](Level& l) { l.at("Canvas/HelpPanel").setActive(true); }, {"Canvas/HelpPanel"}},
+    {"loading", [](Level& l) { l.at("Canvas/Loading").setActive(true); }, {"Canvas/Loading"}},
+};
+
+struct Size {
+  int w, h;
+};
+const Size kSizes[] = {{854, 480}, {1280, 720}, {1920, 1080}, {720, 1280}};
+
+class PanelLayout : public ::testing::TestWithParam<std::tuple<Size, int>> {};
+
+TEST_P(PanelLayout, TextsFitControlsKeepApartAndAreThumbSized) {
+  const auto [size, index] = GetParam();
+  const PanelCase& panel = kPanels[index];
+  Level level(size.w, size.h);
+  // Long numbers where the panels show balances.
+  level.game.record().setInt(game::keys::kExtraLives, 888);
+  panel.open(level);
+  level.game.frames(2);
+  std::vector<GameObject*> roots;
+  for (const std::string& p : panel.roots) {
+    roots.push_back(&level.at(p));
+    ASSERT_TRUE(roots.back()->activeInHierarchy()) << p << " did not open";
+  }
+  const layoutchecks::Shown shown = layoutchecks::shownUnder(roots);
+  EXPECT_FALSE(shown.texts.empty());
+  std::string report;
+  for (const std::string& fault : layoutchecks::layoutFaults(shown, size.w, size.h)) report += "\n  " + fault;
+  EXPECT_TRUE(report.empty()) << panel.name << " at " << size.w << "x" << size.h << ":" << report;
+}
+
+std::string caseName(const ::testing::TestParamInfo<std::tuple<Size, int>>& info) {
+  const Size size = std::get<0>(info.param);
+  std::string name = std::string(kPanels[std::get<1>(info.param)].name) + "_" + std::to_string(size.w) + "x" +
+                     std::to_string(size.h);
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndSizes, PanelLayout,
+                         ::testing::Combine(::testing::ValuesIn(kSizes),
+                                            ::testing::Range(0, static_cast<int>(std::size(kPanels)))),
+                         caseName);
+
+}  // namespace
