@@ -1,13 +1,19 @@
 // The gameplay scene's panels as a player meets them: a panel over the play
 // takes every press meant for what is under it, the loading panel every
-// press there is; and on a monitor, a wide phone or a 4:3 screen a panel's
-// buttons lie on the screen and its texts do not run into each other.
+// press there is; on a monitor, a wide phone or a 4:3 screen a panel's
+// buttons lie on the screen and its texts do not run into each other; and
+// what the panels show of the game: the spare lives, the gifts' amounts, the
+// revival's close button and the pause panel's sound switch.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "game/level/ZuGameManager.h"
+#include "game/level/triggerfail.h"
+#include "game/rewards/Gifts.h"
 #include "tests/content/scenes/GameplaySceneFixture.h"
 
 namespace {
@@ -92,5 +98,129 @@ TEST(GameplayPanels, ButtonsLieOnTheScreenAndTextsKeepApart) {
         }
       for (const std::string& p : panel) level.at(p).setActive(false);
     }
+  }
+}
+
+namespace {
+
+game::ZuGameManager& gm() { return *game::ZuGameManager::instance.get(); }
+
+void fall(Level& level) {
+  GameObject* jeep = level.game.engine().findWithTag("Player");
+  ASSERT_NE(jeep, nullptr);
+  auto* zone = level.at("Levels/Track1/FailureZones/FailZone0").getComponent<game::triggerfail>();
+  ASSERT_NE(zone, nullptr);
+  zone->OnTriggerEnter(*jeep);
+}
+
+std::string text(Level& level, const std::string& path) {
+  const auto* t = level.at(path).getComponent<engine::ui::Text>();
+  return t ? t->text : "(no text)";
+}
+
+}  // namespace
+
+TEST(GameplayPanels, TheRevivalPanelShowsTheSpareLivesEachTimeItOpens) {
+  Level level;
+  level.game.record().setInt(game::keys::kExtraLives, 3);
+  gm().GamePlayRespawn();
+  level.game.frames(1);
+  EXPECT_EQ(text(level, "Canvas/Revival/Box/SpareLives"), "SPARE LIVES: 3");
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/Close"));
+  // A gift elsewhere, then a fall: the panel shows the new balance.
+  level.game.record().setInt(game::keys::kExtraLives, 5);
+  fall(level);
+  level.game.frames(1);
+  EXPECT_EQ(text(level, "Canvas/Revival/Box/SpareLives"), "SPARE LIVES: 5");
+  // Spending one revives and leaves the panel; the next opening shows what is left.
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/UseLife"));
+  EXPECT_FALSE(level.at("Canvas/Revival").activeSelf());
+  gm().GamePlayRespawn();
+  level.game.frames(1);
+  EXPECT_EQ(text(level, "Canvas/Revival/Box/SpareLives"), "SPARE LIVES: 4");
+}
+
+TEST(GameplayPanels, TheRevivalsCloseButtonSitsInOneCornerWhicheverWayThePanelOpened) {
+  Level level;
+  level.game.record().setInt(game::keys::kExtraLives, 1);
+  GameObject& back = level.at("Canvas/Revival/Box/Close");
+  GameObject& giveUp = level.at("Canvas/Revival/Box/CloseFail");
+  const auto rectOf = [](GameObject& g) { return g.getComponent<RectTransform>()->screenRect(); };
+
+  gm().GamePlayRespawn();
+  level.game.frames(1);
+  ASSERT_TRUE(back.activeInHierarchy());
+  ASSERT_FALSE(giveUp.activeInHierarchy());
+  const Rect fromHud = rectOf(back);
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/Close"));
+
+  fall(level);
+  level.game.frames(1);
+  ASSERT_FALSE(back.activeInHierarchy());
+  ASSERT_TRUE(giveUp.activeInHierarchy());
+  const Rect afterFall = rectOf(giveUp);
+  EXPECT_FLOAT_EQ(afterFall.x, fromHud.x);
+  EXPECT_FLOAT_EQ(afterFall.y, fromHud.y);
+  const Rect box = rectOf(level.at("Canvas/Revival/Box"));
+  EXPECT_GT(afterFall.x, box.x + box.w / 2) << "the right-hand corner";
+  EXPECT_LT(afterFall.y, box.y + box.h / 4) << "the top corner";
+
+  // A revival hides neither, so the HUD's route now shows both: each stays
+  // pressable and does what it did, neither lies on the other.
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/UseLife"));
+  gm().GamePlayRespawn();
+  level.game.frames(1);
+  ASSERT_TRUE(back.activeInHierarchy() && giveUp.activeInHierarchy());
+  EXPECT_FLOAT_EQ(rectOf(back).x, fromHud.x);
+  EXPECT_FLOAT_EQ(rectOf(back).y, fromHud.y);
+  EXPECT_FALSE(overlap(rectOf(back), rectOf(giveUp))) << describe(rectOf(back)) << " and " << describe(rectOf(giveUp));
+  EXPECT_TRUE(level.reaches(*back.getComponent<Button>()));
+  EXPECT_TRUE(level.reaches(*giveUp.getComponent<Button>()));
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/CloseFail"));
+  EXPECT_TRUE(level.at("Canvas/LevelFailed").activeSelf()) << "giving up still fails the level";
+}
+
+TEST(GameplayPanels, ThePauseSoundSwitchMutesAndUnmutesLikeTheMenus) {
+  Level level;
+  auto& audio = level.audio;
+  const auto toggle = [&] { return level.at("Canvas/Pause/Sound").getComponent<engine::ui::Toggle>(); };
+  ASSERT_NE(toggle(), nullptr);
+  ASSERT_TRUE(level.game.click("Canvas/HUD/Pause"));
+  EXPECT_FALSE(toggle()->isOn()) << "never chosen: sound on";
+  EXPECT_TRUE(level.at("Canvas/Pause/Sound/SoundOn").activeSelf());
+  EXPECT_FALSE(level.at("Canvas/Pause/Sound/SoundOff").activeSelf());
+
+  ASSERT_TRUE(level.game.click("Canvas/Pause/Sound"));
+  EXPECT_EQ(level.game.record().getInt(game::keys::kSound), 2);
+  EXPECT_TRUE(audio.paused());
+  EXPECT_TRUE(level.at("Canvas/Pause/Sound/SoundOff").activeSelf());
+  EXPECT_FALSE(level.at("Canvas/Pause/Sound/SoundOn").activeSelf());
+  // The dispatcher applies the same saved choice on its next press.
+  ASSERT_TRUE(level.game.click("Canvas/Pause/resume"));
+  EXPECT_TRUE(audio.paused());
+
+  // Opened again, the switch shows the saved choice, and turns the sound back on.
+  ASSERT_TRUE(level.game.click("Canvas/HUD/Pause"));
+  EXPECT_TRUE(toggle()->isOn());
+  ASSERT_TRUE(level.game.click("Canvas/Pause/Sound"));
+  EXPECT_EQ(level.game.record().getInt(game::keys::kSound), 3);
+  EXPECT_FALSE(audio.paused());
+  ASSERT_TRUE(level.game.click("Canvas/Pause/resume"));
+  EXPECT_FALSE(audio.paused());
+}
+
+TEST(GameplayPanels, EachGiftButtonShowsTheAmountItGrantsAndAVideoMark) {
+  Level level;
+  gm().levelfail_fn();
+  level.game.frames(1);
+  const std::pair<const char*, game::Gift> gifts[] = {
+      {"GiftCoins", game::Gift::Coins}, {"GiftDiamonds", game::Gift::Diamonds}, {"GiftLives", game::Gift::Lives}};
+  for (auto [name, gift] : gifts) {
+    SCOPED_TRACE(name);
+    const std::string at = std::string("Canvas/LevelFailed/Gifts/") + name;
+    EXPECT_EQ(text(level, at + "/Amount"), std::to_string(game::giftRow(gift).amount));
+    GameObject& badge = level.at(at + "/VideoBadge/Icon");
+    EXPECT_TRUE(badge.activeInHierarchy());
+    EXPECT_EQ(badge.getComponent<engine::ui::Image>()->sprite, "video");
   }
 }
