@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "game/level/ZuGameManager.h"
-#include "game/level/triggerfail.h"
 #include "game/record/RecordKeys.h"
 #include "tests/content/scenes/GameplaySceneFixture.h"
 #include "tests/content/scenes/LayoutChecks.h"
@@ -24,15 +23,9 @@ using engine::GameObject;
 using gameplayscene::Level;
 using game::ZuGameManager;
 
-void fall(Level& level) {
-  GameObject* jeep = level.game.engine().findWithTag("Player");
-  ASSERT_NE(jeep, nullptr);
-  auto* zone = level.at("Levels/Track1/FailureZones/FailZone0").getComponent<game::triggerfail>();
-  ASSERT_NE(zone, nullptr);
-  zone->OnTriggerEnter(*jeep);
-}
+void fall(Level& level) { level.fall(); }
 
-ZuGameManager& gm() { return *ZuGameManager::instance.get(); }
+ZuGameManager& gm() { return Level::gm(); }
 
 struct PanelCase {
   const char* name;

@@ -12,9 +12,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/level/ZuGameManager.h"
-#include "game/level/triggerfail.h"
 #include "game/rewards/Gifts.h"
 #include "tests/content/scenes/GameplaySceneFixture.h"
+#include "tests/content/scenes/LayoutChecks.h"
 
 namespace {
 
@@ -36,13 +36,8 @@ const std::vector<std::vector<std::string>> kPanels = {
     {"Canvas/Loading"},
 };
 
-std::string describe(const Rect& r) {
-  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
+using layoutchecks::describe;
+using layoutchecks::overlap;
 
 }  // namespace
 
@@ -103,15 +98,9 @@ TEST(GameplayPanels, ButtonsLieOnTheScreenAndTextsKeepApart) {
 
 namespace {
 
-game::ZuGameManager& gm() { return *game::ZuGameManager::instance.get(); }
+game::ZuGameManager& gm() { return Level::gm(); }
 
-void fall(Level& level) {
-  GameObject* jeep = level.game.engine().findWithTag("Player");
-  ASSERT_NE(jeep, nullptr);
-  auto* zone = level.at("Levels/Track1/FailureZones/FailZone0").getComponent<game::triggerfail>();
-  ASSERT_NE(zone, nullptr);
-  zone->OnTriggerEnter(*jeep);
-}
+void fall(Level& level) { level.fall(); }
 
 std::string text(Level& level, const std::string& path) {
   const auto* t = level.at(path).getComponent<engine::ui::Text>();

@@ -15,6 +15,8 @@
 #include "engine/ui/Pointer.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
+#include "game/level/ZuGameManager.h"
+#include "game/level/triggerfail.h"
 #include "game/menu/My_MenuScript.h"
 #include "game/record/RecordKeys.h"
 #include "game/record/SceneMap.h"
@@ -78,6 +80,15 @@ struct Level {
       if (b->gameObject().activeInHierarchy()) out.push_back(b);
     return out;
   }
+  // The jeep drops into level 1's first failure zone, as the physics reports it.
+  void fall() {
+    engine::GameObject* jeep = game.engine().findWithTag("Player");
+    ASSERT_NE(jeep, nullptr);
+    auto* zone = at("Levels/Track1/FailureZones/FailZone0").getComponent<game::triggerfail>();
+    ASSERT_NE(zone, nullptr);
+    zone->OnTriggerEnter(*jeep);
+  }
+  static game::ZuGameManager& gm() { return *game::ZuGameManager::instance.get(); }
   bool reaches(engine::ui::Button& b) { return engine::ui::PointerRouter::reaches(game.engine(), b.gameObject()); }
 };
 
