@@ -68,7 +68,7 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   ui::button(s, hud, "Help", {{1, 0}, {-146, 52}, {80, 80}}, pal::kButtonBlue, "roundrect", "?", {});
   ui::button(s, hud, "ControlMode", {{1, 0}, {-236, 52}, {80, 80}}, pal::kButtonBlue, "wheel", "",
              call(gm, &ZuGameManager::controlswithch));
-  ui::button(s, hud, "Respawn", {{1, 0}, {-326, 52}, {80, 80}}, pal::kButtonBlue, "restart", "",
+  ui::button(s, hud, "Respawn", {{1, 0}, {-326, 52}, {80, 80}}, pal::kButtonBlue, "respawn", "",
              call(gm, &ZuGameManager::GamePlayRespawn));
 
   // Bottom centre: the speed.

@@ -169,6 +169,21 @@ const std::vector<std::pair<std::string_view, SpriteFn>>& table() {
          const std::array<vec2, 3> head{radial * (r + 0.34f), radial * (r - 0.34f), radial * r + tangent * 0.42f};
          s.fill(unite(arc, polygon(s.p, head)));
        }},
+      {"respawn",
+       [](Painter& s) {
+         // A map pin (where the jeep goes back to) inside a ring turning
+         // anticlockwise, open at the top left where its arrowhead points.
+         static const std::array<vec2, 3> tip{vec2(-0.23f, -0.02f), vec2(0.23f, -0.02f), vec2(0.0f, -0.44f)};
+         const float pin = subtract(unite(circle(s.p, {0, 0.12f}, 0.26f), polygon(s.p, tip)), circle(s.p, {0, 0.12f}, 0.1f));
+         const float r = 0.74f;
+         static const std::array<vec2, 3> gap{vec2(0.0f), vec2(2.0f * std::cos(1.75f), 2.0f * std::sin(1.75f)),
+                                              vec2(2.0f * std::cos(2.75f), 2.0f * std::sin(2.75f))};
+         const float arc = subtract(ring(s.p, {0, 0}, r, 0.09f), polygon(s.p, gap));
+         const float a = 1.75f;
+         const vec2 radial(std::cos(a), std::sin(a)), tangent(-std::sin(a), std::cos(a));
+         const std::array<vec2, 3> head{radial * (r + 0.24f), radial * (r - 0.24f), radial * r - tangent * 0.32f};
+         s.fill(unite(pin, unite(arc, polygon(s.p, head))));
+       }},
       {"next",
        [](Painter& s) {
          static const std::array<vec2, 3> tri{vec2(-0.72f, 0.70f), vec2(0.40f, 0.0f), vec2(-0.72f, -0.70f)};

@@ -1,6 +1,9 @@
 #include "engine/render/ToastOverlay.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/render/Font.h"
 
 namespace engine::render {
 
@@ -44,13 +47,30 @@ void ToastOverlay::drawOverlay(OverlayFrame& f) {
     t = shownFor_;
   }
   const float alpha = std::clamp(std::min(t, kDuration - t) / kFade, 0.0f, 1.0f);
-  const float size = 26.0f * f.scale;
-  const float w = std::min(f.ui.textWidth(text, size) + 56.0f * f.scale, f.screen.x * 0.9f);
-  const float h = 58.0f * f.scale;
-  const ui::Rect box{(f.screen.x - w) * 0.5f, f.screen.y - h - 70.0f * f.scale, w, h};
+  // The interface's own scale (a 1280 x 720 layout matched half on width,
+  // half on height), not the frame's fit-inside one: on a portrait phone
+  // that would shrink the message to half the size of the panels' text.
+  const float scale = std::sqrt(f.screen.x / 1280.0f * (f.screen.y / 720.0f));
+  const float size = 26.0f * scale;
+  const float padX = 28.0f * scale, padY = 14.0f * scale;
+  // One line where it fits in 90% of the screen's width; otherwise the
+  // message breaks at spaces as the text does in that width, and the box
+  // grows to hold its lines.
+  const float maxText = f.screen.x * 0.9f - 2.0f * padX;
+  const ui::Rect wrapBox{0, 0, maxText, 0};
+  const TextLayout lines = layoutText(f.ui.atlas().font, text, size, wrapBox, ui::Text::Align::Center, glm::vec4(1.0f));
+  float widest = 0.0f;
+  for (float lw : lines.lineWidths) widest = std::max(widest, lw);
+  const auto count = static_cast<float>(std::max<std::size_t>(1, lines.lineWidths.size()));
+  const float lineHeight = lines.lineHeight > 0.0f ? lines.lineHeight : size * 1.2f;
+  const float w = widest + 2.0f * padX;
+  const float h = std::max(58.0f * scale, lineHeight * count + 2.0f * padY);
+  const ui::Rect box{(f.screen.x - w) * 0.5f, f.screen.y - h - 70.0f * scale, w, h};
   f.ui.addImage(box, {0.08f, 0.09f, 0.11f, 0.86f * alpha}, "roundrect", ui::Image::Type::Simple,
-                ui::Image::FillOrigin::Left, 1.0f, f.scale);
-  f.ui.addText(box, text, size, {1.0f, 1.0f, 1.0f, alpha});
+                ui::Image::FillOrigin::Left, 1.0f, scale);
+  // Laid out in the same width it was measured in, so it breaks where it was measured.
+  const ui::Rect textBox{(f.screen.x - maxText) * 0.5f, box.y, maxText, h};
+  f.ui.addText(textBox, text, size, {1.0f, 1.0f, 1.0f, alpha});
 }
 
 }  // namespace engine::render

@@ -1,28 +1,20 @@
 // The gameplay scene's panels as a player meets them: a panel over the play
 // takes every press meant for what is under it, the loading panel every
-// press there is; and on a monitor, a wide phone or a 4:3 screen a panel's
-// buttons lie on the screen and its texts do not run into each other.
+// press there is; on a monitor, a wide phone or a 4:3 screen a panel's
+// buttons lie on the screen and its texts do not run into each other; and
+// what the panels show of the game: the spare lives, the gifts' amounts, the
+// revival's close button and the pause panel's sound switch.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "content/audio/SoundBank.h"
-#include "content/scenes/GameplayScene.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/vehicle/SteeringSettings.h"
-#include "game/GameSettings.h"
+#include "engine/ui/Scrollbar.h"
 #include "game/level/ZuGameManager.h"
-#include "game/menu/My_MenuScript.h"
-#include "game/record/RecordKeys.h"
-#include "game/record/SceneMap.h"
-#include "platform/Services.h"
-#include "tests/kit/TestGame.h"
+#include "game/rewards/Gifts.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
+#include "tests/content/scenes/LayoutChecks.h"
 
 namespace {
 
@@ -31,64 +23,7 @@ using engine::ui::Button;
 using engine::ui::Rect;
 using engine::ui::RectTransform;
 
-class NoBrowser : public platform::UrlOpener {
- public:
-  bool open(std::string_view) override { return true; }
-};
-
-engine::EngineConfig screen(int w, int h) {
-  engine::EngineConfig c;
-  c.screenWidth = w;
-  c.screenHeight = h;
-  return c;
-}
-
-// Level 1's scene, started, with the first-run help already seen.
-struct Level {
-  // Declared before the game: the scene's bodies and sounds use them to the end.
-  engine::physics::PhysicsModule physics;
-  engine::audio::AudioSystem audio;
-  kit::TestGame game;
-  NoBrowser browser;
-  engine::vehicle::SteeringSettings steering;
-  game::GameSettings settings;
-  content::audio::GameAudio sounds = content::audio::makeGameAudio();
-
-  explicit Level(int w = 1280, int h = 720) : game(screen(w, h)) {
-    engine::Engine& e = game.engine();
-    e.addModule(physics);
-    audio.install(e);
-    audio.followFrames(true);
-    e.provide<platform::UrlOpener>(&browser);
-    e.provide<engine::vehicle::SteeringSettings>(&steering);
-    e.provide<game::GameSettings>(&settings);
-    content::scenes::registerGameplayScenes(e.scenes(), sounds);
-    game.record().setInt(game::keys::kFirstT, 1);
-    game::My_MenuScript::lvlnumber = 1;
-    game::My_MenuScript::CurrentCar = 0;
-    e.scenes().loadScene(game::sceneForLevel(1));
-    game.frames(2);
-  }
-  ~Level() {
-    engine::Engine& e = game.engine();
-    e.scenes().shutdown();
-    e.removeModule(audio);
-    e.removeModule(physics);
-  }
-  GameObject& at(const std::string& path) {
-    GameObject* g = game.find(path);
-    if (!g) ADD_FAILURE() << "no " << path;
-    return *g;
-  }
-  // The buttons under the object that are shown now.
-  static std::vector<Button*> shownButtons(const GameObject& under) {
-    std::vector<Button*> out;
-    for (Button* b : under.getComponentsInChildren<Button>())
-      if (b->gameObject().activeInHierarchy()) out.push_back(b);
-    return out;
-  }
-  bool reaches(Button& b) { return engine::ui::PointerRouter::reaches(game.engine(), b.gameObject()); }
-};
+using gameplayscene::Level;
 
 // Each panel that covers the play, with what is shown together with it.
 const std::vector<std::vector<std::string>> kPanels = {
@@ -101,13 +36,8 @@ const std::vector<std::vector<std::string>> kPanels = {
     {"Canvas/Loading"},
 };
 
-std::string describe(const Rect& r) {
-  return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.w) + "x" + std::to_string(r.h);
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
+using layoutchecks::describe;
+using layoutchecks::overlap;
 
 }  // namespace
 
@@ -163,5 +93,123 @@ TEST(GameplayPanels, ButtonsLieOnTheScreenAndTextsKeepApart) {
         }
       for (const std::string& p : panel) level.at(p).setActive(false);
     }
+  }
+}
+
+namespace {
+
+game::ZuGameManager& gm() { return Level::gm(); }
+
+void fall(Level& level) { level.fall(); }
+
+std::string text(Level& level, const std::string& path) {
+  const auto* t = level.at(path).getComponent<engine::ui::Text>();
+  return t ? t->text : "(no text)";
+}
+
+}  // namespace
+
+TEST(GameplayPanels, TheRevivalPanelShowsTheSpareLivesEachTimeItOpens) {
+  Level level;
+  level.game.record().setInt(game::keys::kExtraLives, 3);
+  gm().GamePlayRespawn();
+  level.game.frames(1);
+  EXPECT_EQ(text(level, "Canvas/Revival/Box/SpareLives"), "SPARE LIVES: 3");
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/Close"));
+  // A gift elsewhere, then a fall: the panel shows the new balance.
+  level.game.record().setInt(game::keys::kExtraLives, 5);
+  fall(level);
+  level.game.frames(1);
+  EXPECT_EQ(text(level, "Canvas/Revival/Box/SpareLives"), "SPARE LIVES: 5");
+  // Spending one revives and leaves the panel; the next opening shows what is left.
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/UseLife"));
+  EXPECT_FALSE(level.at("Canvas/Revival").activeSelf());
+  gm().GamePlayRespawn();
+  level.game.frames(1);
+  EXPECT_EQ(text(level, "Canvas/Revival/Box/SpareLives"), "SPARE LIVES: 4");
+}
+
+TEST(GameplayPanels, TheRevivalsCloseButtonSitsInOneCornerWhicheverWayThePanelOpened) {
+  Level level;
+  level.game.record().setInt(game::keys::kExtraLives, 1);
+  GameObject& back = level.at("Canvas/Revival/Box/Close");
+  GameObject& giveUp = level.at("Canvas/Revival/Box/CloseFail");
+  const auto rectOf = [](GameObject& g) { return g.getComponent<RectTransform>()->screenRect(); };
+
+  gm().GamePlayRespawn();
+  level.game.frames(1);
+  ASSERT_TRUE(back.activeInHierarchy());
+  ASSERT_FALSE(giveUp.activeInHierarchy());
+  const Rect fromHud = rectOf(back);
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/Close"));
+
+  fall(level);
+  level.game.frames(1);
+  ASSERT_FALSE(back.activeInHierarchy());
+  ASSERT_TRUE(giveUp.activeInHierarchy());
+  const Rect afterFall = rectOf(giveUp);
+  EXPECT_FLOAT_EQ(afterFall.x, fromHud.x);
+  EXPECT_FLOAT_EQ(afterFall.y, fromHud.y);
+  const Rect box = rectOf(level.at("Canvas/Revival/Box"));
+  EXPECT_GT(afterFall.x, box.x + box.w / 2) << "the right-hand corner";
+  EXPECT_LT(afterFall.y, box.y + box.h / 4) << "the top corner";
+
+  // A revival hides neither, so the HUD's route now shows both: each stays
+  // pressable and does what it did, neither lies on the other.
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/UseLife"));
+  gm().GamePlayRespawn();
+  level.game.frames(1);
+  ASSERT_TRUE(back.activeInHierarchy() && giveUp.activeInHierarchy());
+  EXPECT_FLOAT_EQ(rectOf(back).x, fromHud.x);
+  EXPECT_FLOAT_EQ(rectOf(back).y, fromHud.y);
+  EXPECT_FALSE(overlap(rectOf(back), rectOf(giveUp))) << describe(rectOf(back)) << " and " << describe(rectOf(giveUp));
+  EXPECT_TRUE(level.reaches(*back.getComponent<Button>()));
+  EXPECT_TRUE(level.reaches(*giveUp.getComponent<Button>()));
+  ASSERT_TRUE(level.game.click("Canvas/Revival/Box/CloseFail"));
+  EXPECT_TRUE(level.at("Canvas/LevelFailed").activeSelf()) << "giving up still fails the level";
+}
+
+TEST(GameplayPanels, ThePauseSoundSwitchMutesAndUnmutesLikeTheMenus) {
+  Level level;
+  auto& audio = level.audio;
+  const auto toggle = [&] { return level.at("Canvas/Pause/Sound").getComponent<engine::ui::Toggle>(); };
+  ASSERT_NE(toggle(), nullptr);
+  ASSERT_TRUE(level.game.click("Canvas/HUD/Pause"));
+  EXPECT_FALSE(toggle()->isOn()) << "never chosen: sound on";
+  EXPECT_TRUE(level.at("Canvas/Pause/Sound/SoundOn").activeSelf());
+  EXPECT_FALSE(level.at("Canvas/Pause/Sound/SoundOff").activeSelf());
+
+  ASSERT_TRUE(level.game.click("Canvas/Pause/Sound"));
+  EXPECT_EQ(level.game.record().getInt(game::keys::kSound), 2);
+  EXPECT_TRUE(audio.paused());
+  EXPECT_TRUE(level.at("Canvas/Pause/Sound/SoundOff").activeSelf());
+  EXPECT_FALSE(level.at("Canvas/Pause/Sound/SoundOn").activeSelf());
+  // The dispatcher applies the same saved choice on its next press.
+  ASSERT_TRUE(level.game.click("Canvas/Pause/resume"));
+  EXPECT_TRUE(audio.paused());
+
+  // Opened again, the switch shows the saved choice, and turns the sound back on.
+  ASSERT_TRUE(level.game.click("Canvas/HUD/Pause"));
+  EXPECT_TRUE(toggle()->isOn());
+  ASSERT_TRUE(level.game.click("Canvas/Pause/Sound"));
+  EXPECT_EQ(level.game.record().getInt(game::keys::kSound), 3);
+  EXPECT_FALSE(audio.paused());
+  ASSERT_TRUE(level.game.click("Canvas/Pause/resume"));
+  EXPECT_FALSE(audio.paused());
+}
+
+TEST(GameplayPanels, EachGiftButtonShowsTheAmountItGrantsAndAVideoMark) {
+  Level level;
+  gm().levelfail_fn();
+  level.game.frames(1);
+  const std::pair<const char*, game::Gift> gifts[] = {
+      {"GiftCoins", game::Gift::Coins}, {"GiftDiamonds", game::Gift::Diamonds}, {"GiftLives", game::Gift::Lives}};
+  for (auto [name, gift] : gifts) {
+    SCOPED_TRACE(name);
+    const std::string at = std::string("Canvas/LevelFailed/Gifts/") + name;
+    EXPECT_EQ(text(level, at + "/Amount"), std::to_string(game::giftRow(gift).amount));
+    GameObject& badge = level.at(at + "/VideoBadge/Icon");
+    EXPECT_TRUE(badge.activeInHierarchy());
+    EXPECT_EQ(badge.getComponent<engine::ui::Image>()->sprite, "video");
   }
 }

@@ -2,6 +2,8 @@
 // ground the game's ray cast finds.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <thread>
 
 #include "engine/core/Scene.h"
@@ -74,6 +76,63 @@ TEST(Toast, DrawsARoundedDarkBoxWithWhiteTextAtTheBottomCentre) {
       EXPECT_NEAR(q.rect.center().y, letters[0].rect.center().y, 26.0f) << "the message broke into lines";
     }
     EXPECT_EQ(batch.quads().back().color, glm::vec4(1.0f)) << "the text is drawn over its box";
+  }
+}
+
+// On a portrait phone a long message breaks into lines, and its box grows to
+// hold them; a short one stays on one line. The text is as big as the
+// interface's text on every screen (frames carry the renderer's fit-inside scale).
+TEST(Toast, ALongMessageOnANarrowScreenWrapsInsideItsBox) {
+  const auto atlas = UiAtlas::build(findInterfaceFont());
+  ASSERT_TRUE(atlas->font.loaded());
+  struct Case {
+    glm::vec2 screen;
+    float scale;
+    const char* message;
+    bool wraps;
+  };
+  const Case cases[] = {
+      {{480, 854}, 0.375f, "Reward added", false},
+      {{480, 854}, 0.375f, "Save damaged and restored: your last session may be lost.", true},
+      {{480, 854}, 0.375f, "The secondary network has no video to show right now, so try again in a moment.", true},
+      {{1280, 720}, 1.0f, "The secondary network has no video to show right now, so try again in a moment.", true},
+      {{1920, 1080}, 1.5f, "Save damaged and restored: your last session may be lost.", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.message) + " at " + std::to_string(static_cast<int>(c.screen.x)));
+    UiBatch batch(*atlas);
+    ToastOverlay toasts;
+    toasts.show(c.message);
+    OverlayFrame first{batch, c.screen, c.scale, 1.0f / 60.0f};
+    toasts.drawOverlay(first);
+    batch.clear();
+    OverlayFrame second{batch, c.screen, c.scale, 1.0f};
+    toasts.drawOverlay(second);
+    std::vector<UiQuad> box, letters;
+    for (const UiQuad& q : batch.quads()) (q.color == glm::vec4(1.0f) ? letters : box).push_back(q);
+    ASSERT_FALSE(box.empty());
+    ASSERT_FALSE(letters.empty());
+    ui::Rect outline = box[0].rect;
+    for (const UiQuad& q : box) {
+      outline.w = std::max(outline.w, q.rect.x + q.rect.w - outline.x);
+      outline.h = std::max(outline.h, q.rect.y + q.rect.h - outline.y);
+    }
+    EXPECT_GE(outline.x, 0.0f);
+    EXPECT_LE(outline.x + outline.w, c.screen.x);
+    EXPECT_LT(outline.y + outline.h, c.screen.y);
+    const float uiScale = std::sqrt(c.screen.x / 1280.0f * (c.screen.y / 720.0f));
+    float tallest = 0.0f;
+    for (const UiQuad& q : letters) tallest = std::max(tallest, q.rect.h);
+    EXPECT_GT(tallest, 0.6f * 26.0f * uiScale) << "the letters are smaller than the interface's";
+    std::vector<float> lineCentres;
+    for (const UiQuad& q : letters) {
+      EXPECT_TRUE(outline.contains({q.rect.x, q.rect.y}) && outline.contains({q.rect.x + q.rect.w, q.rect.y + q.rect.h}))
+          << "a letter at " << q.rect.x << "," << q.rect.y << " reaches out of the box";
+      // Baselines: a new line starts well below the last one.
+      const float bottom = q.rect.y + q.rect.h;
+      if (lineCentres.empty() || bottom > lineCentres.back() + 14.0f * uiScale) lineCentres.push_back(bottom);
+    }
+    EXPECT_EQ(lineCentres.size() > 1, c.wraps) << lineCentres.size() << " lines";
   }
 }
 

@@ -21,7 +21,7 @@ const UiAtlas& atlas() {
 float alphaAt(const AtlasRegion& r, int x, int y) { return atlas().image.pixel(r.x + x, r.y + y)[3] / 255.0f; }
 
 const char* const kRequired[] = {"circle", "roundrect", "star", "heart", "diamond", "coin", "arrow_left", "arrow_right",
-                                 "arrow_up", "arrow_down", "pause", "play", "home", "restart", "next", "gear", "wheel",
+                                 "arrow_up", "arrow_down", "pause", "play", "home", "restart", "respawn", "next", "gear", "wheel",
                                  "pedal", "sound_on", "sound_off", "lock", "video", "close", "check"};
 
 TEST(Sprites, EveryNameTheInterfaceUsesIsDrawnInsideItsCell) {

@@ -1,0 +1,95 @@
+#pragma once
+// The real gameplay scene of level 1, started headless at a screen size with
+// the first-run help already seen: what the panels' tests build.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "content/audio/SoundBank.h"
+#include "content/scenes/GameplayScene.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Pointer.h"
+#include "engine/vehicle/SteeringSettings.h"
+#include "game/GameSettings.h"
+#include "game/level/ZuGameManager.h"
+#include "game/level/triggerfail.h"
+#include "game/menu/My_MenuScript.h"
+#include "game/record/RecordKeys.h"
+#include "game/record/SceneMap.h"
+#include "platform/Services.h"
+#include "tests/kit/TestGame.h"
+
+namespace gameplayscene {
+
+class NoBrowser : public platform::UrlOpener {
+ public:
+  bool open(std::string_view) override { return true; }
+};
+
+inline engine::EngineConfig screen(int w, int h) {
+  engine::EngineConfig c;
+  c.screenWidth = w;
+  c.screenHeight = h;
+  return c;
+}
+
+struct Level {
+  // Declared before the game: the scene's bodies and sounds use them to the end.
+  engine::physics::PhysicsModule physics;
+  engine::audio::AudioSystem audio;
+  kit::TestGame game;
+  NoBrowser browser;
+  engine::vehicle::SteeringSettings steering;
+  game::GameSettings settings;
+  content::audio::GameAudio sounds = content::audio::makeGameAudio();
+
+  explicit Level(int w = 1280, int h = 720) : game(screen(w, h)) {
+    engine::Engine& e = game.engine();
+    e.addModule(physics);
+    audio.install(e);
+    audio.followFrames(true);
+    e.provide<platform::UrlOpener>(&browser);
+    e.provide<engine::vehicle::SteeringSettings>(&steering);
+    e.provide<game::GameSettings>(&settings);
+    content::scenes::registerGameplayScenes(e.scenes(), sounds);
+    game.record().setInt(game::keys::kFirstT, 1);
+    game::My_MenuScript::lvlnumber = 1;
+    game::My_MenuScript::CurrentCar = 0;
+    e.scenes().loadScene(game::sceneForLevel(1));
+    game.frames(2);
+  }
+  ~Level() {
+    engine::Engine& e = game.engine();
+    e.scenes().shutdown();
+    e.removeModule(audio);
+    e.removeModule(physics);
+  }
+  engine::GameObject& at(const std::string& path) {
+    engine::GameObject* g = game.find(path);
+    if (!g) ADD_FAILURE() << "no " << path;
+    return *g;
+  }
+  // The buttons under the object that are shown now.
+  static std::vector<engine::ui::Button*> shownButtons(const engine::GameObject& under) {
+    std::vector<engine::ui::Button*> out;
+    for (engine::ui::Button* b : under.getComponentsInChildren<engine::ui::Button>())
+      if (b->gameObject().activeInHierarchy()) out.push_back(b);
+    return out;
+  }
+  // The jeep drops into level 1's first failure zone, as the physics reports it.
+  void fall() {
+    engine::GameObject* jeep = game.engine().findWithTag("Player");
+    ASSERT_NE(jeep, nullptr);
+    auto* zone = at("Levels/Track1/FailureZones/FailZone0").getComponent<game::triggerfail>();
+    ASSERT_NE(zone, nullptr);
+    zone->OnTriggerEnter(*jeep);
+  }
+  static game::ZuGameManager& gm() { return *game::ZuGameManager::instance.get(); }
+  bool reaches(engine::ui::Button& b) { return engine::ui::PointerRouter::reaches(game.engine(), b.gameObject()); }
+};
+
+}  // namespace gameplayscene
