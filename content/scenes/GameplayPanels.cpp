@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/GameplayWiring.h"
+#include "content/scenes/HelpLines.h"
 #include "content/scenes/UiKit.h"
 #include "game/level/Help.h"
 #include "game/level/ResultPanel.h"
@@ -179,6 +180,7 @@ void buildGameplayPanels(Scene& s, GameObject& root, ZuGameManager& gm, game::He
                          "Reach the finish fast for three stars!"};
   for (int i = 0; i < 5; ++i)
     ui::text(s, helpBox, "Line" + std::to_string(i + 1), {{0.5f, 0}, {0, 130.0f + 52.0f * i}, {660, 44}}, lines[i], 25);
+  describeControlsOfTheDeviceInUse(helpBox);
   ui::button(s, helpBox, "Start", {{0.5f, 1}, {0, -70}, {260, 90}}, pal::kButtonGreen, "", "START",
              call(help, &game::Help::startit));
   ui::button(s, helpBox, "Close", {{1, 0}, {-30, 30}, {64, 64}}, pal::kButtonRed, "close", "",
