@@ -109,6 +109,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--help" || a == "-h") {
       o.command = Options::Command::Help;
+    } else if (a == "--version") {
+      o.command = Options::Command::Version;
+    } else if (a == "--verbose" || a == "-v") {
+      o.verbose = true;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--autopilot") {
@@ -171,7 +175,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
       if (!take("--script", "a file")) return r;
       o.script = value;
     } else if (!a.empty() && a[0] == '-') {
-      r.error = "unknown option " + quoted(a);
+      r.error = "unknown flag " + quoted(a);
       return r;
     } else {
       r.error = "unexpected argument " + quoted(a);
@@ -184,27 +188,33 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
 std::string usage() {
   return "usage: skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--scene N] [--level N --jeep J]\n"
          "               [--autopilot] [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]\n"
-         "               [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB]\n"
-         "       skyjeep record [--data-dir DIR]\n"
+         "               [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB] [--verbose]\n"
+         "       skyjeep record [--data-dir DIR] [--verbose]\n"
+         "       skyjeep --help | --version\n"
          "\n"
          "  --headless       run without a window, at a fixed frame time\n"
-         "  --data-dir DIR   keep the save file in DIR instead of the per-user data folder\n"
+         "  --data-dir DIR   keep the save file (and the log, skyjeep.log) in DIR instead of\n"
+         "                   the per-user data folder\n"
          "  --settings FILE  read the settings from FILE instead of the per-user config folder\n"
          "  --scene N        start in scene N: 0 the first launch (the default), 1 the menu,\n"
          "                   2 to 6 a gameplay scene (on its first level, or on --level's)\n"
          "  --level N        start straight in level N (1 to 50), as if chosen in the menu\n"
          "  --jeep J         drive jeep J (0 to 11; default 0)\n"
          "  --autopilot      let the autopilot drive\n"
-         "  --seconds S      stop after S seconds (headless: at the fixed frame time)\n"
+         "  --seconds S      (headless) stop after S seconds at the fixed frame time\n"
          "  --script FILE    run a QA script (see the README); in a window, at real frames\n"
-         "  --fullscreen     start in full screen (F11 or Alt+Enter toggles it)\n"
-         "  --no-vsync       draw as fast as possible\n"
-         "  --size WxH       open the window at W by H pixels (240 to 7680 each), e.g. 854x480\n"
-         "  --frames N       close the window after N frames\n"
-         "  --screenshot F   save the last frame as a PNG (with --frames)\n"
+         "  --fullscreen     (window) start in full screen (F11 or Alt+Enter toggles it)\n"
+         "  --no-vsync       (window) draw as fast as possible\n"
+         "  --size WxH       (window) open it at W by H pixels (240 to 7680 each), e.g. 854x480\n"
+         "  --frames N       (window) close it after N frames\n"
+         "  --screenshot F   (window) save the last frame as a PNG (with --frames)\n"
          "  --device-memory MB  take the device to have MB megabytes of memory (1 to 1048576)\n"
+         "  --verbose        also write the debug log to standard error\n"
          "  record           print every key of the Player record and its value\n"
-         "  --help           show this text\n";
+         "  --help           show this text\n"
+         "  --version        print the game's name and version\n";
 }
+
+std::string versionText() { return std::string("Skyjeep ") + SKYJEEP_VERSION; }
 
 }  // namespace app

@@ -2,9 +2,9 @@
 // The skyjeep command line.
 //   skyjeep [--headless] [--data-dir DIR] [--settings FILE] [--scene N] [--level N --jeep J] [--autopilot]
 //           [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]
-//           [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB]
-//   skyjeep record [--data-dir DIR]
-//   skyjeep --help
+//           [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB] [--verbose]
+//   skyjeep record [--data-dir DIR] [--verbose]
+//   skyjeep --help | --version
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,9 +20,10 @@ constexpr int kMinWindowSide = 240, kMaxWindowSide = 7680;
 constexpr int kMaxDeviceMemoryMB = 1048576;
 
 struct Options {
-  enum class Command { Play, Record, Help };
+  enum class Command { Play, Record, Help, Version };
   Command command = Command::Play;
   bool headless = false;
+  bool verbose = false;                // the debug log is echoed to stderr too
   std::optional<std::string> dataDir;  // where the save file lives; the platform's default when unset
   std::optional<std::string> settings; // the settings file; the per-user config folder's when unset
   // Where the game starts. Without either, in scene 0 (the first launch, which
@@ -52,5 +53,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args);
 
 // The text --help prints.
 std::string usage();
+
+// What --version prints: the game's name and version, one line.
+std::string versionText();
 
 }  // namespace app

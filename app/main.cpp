@@ -20,10 +20,27 @@
 
 namespace {
 
+// The most the debug log file grows to before it is moved aside (skyjeep.log.1).
+constexpr std::size_t kLogFileBytes = 1 << 20;
+
+std::filesystem::path dataDir(const app::Options& o) {
+  return o.dataDir ? std::filesystem::path(*o.dataDir) : platform::userDataDir();
+}
+
 std::unique_ptr<engine::IntStore> openRecord(const app::Options& o, engine::DebugLog& log) {
-  const std::filesystem::path dir = o.dataDir ? std::filesystem::path(*o.dataDir) : platform::userDataDir();
   // Only the record's own keys are progress; any other row is damage.
-  return engine::IntStore::open(platform::saveFilePath(dir), log, {game::keys::isRecordKey});
+  return engine::IntStore::open(platform::saveFilePath(dataDir(o)), log, {game::keys::isRecordKey});
+}
+
+// The debug log goes to a file beside the save (the store has made the folder
+// by now). One that cannot be written costs only the file: a warning, and the
+// game plays on.
+void openLogFile(const app::Options& o, engine::DebugLog& log) {
+  const std::filesystem::path file = platform::logFilePath(dataDir(o));
+  std::string why;
+  if (!log.openFile(file.string(), kLogFileBytes, why))
+    std::fprintf(stderr, "skyjeep: cannot write the log file %s (%s); the log is not kept\n",
+                 engine::logSafe(file.string()).c_str(), engine::logSafe(why).c_str());
 }
 
 // One "KEY VALUE" pair per line, sorted by key, so scripts can read it.
@@ -45,12 +62,16 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "skyjeep: %s\n%s", parsed.error.c_str(), app::usage().c_str());
+    std::fprintf(stderr, "skyjeep: %s; try --help\n", parsed.error.c_str());
     return 2;
   }
   const app::Options& o = parsed.options;
   if (o.command == app::Options::Command::Help) {
     std::printf("%s", app::usage().c_str());
+    return 0;
+  }
+  if (o.command == app::Options::Command::Version) {
+    std::printf("%s\n", app::versionText().c_str());
     return 0;
   }
 
@@ -70,9 +91,15 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine eng;
-  eng.log().setEcho(true);
+  // The debug log is for developers: on the terminal only when asked for.
+  eng.log().setEcho(o.verbose);
+  // Where one session's lines begin in a file that keeps several.
+  if (o.command == app::Options::Command::Play) eng.log().write(app::versionText() + " started");
   std::unique_ptr<engine::IntStore> record = openRecord(o, eng.log());
+  // `record` prints the record and nothing else; what went wrong with the save
+  // is on stderr with --verbose, and its own message says it could not be read.
   if (o.command == app::Options::Command::Record) return printRecord(*record);
+  openLogFile(o, eng.log());
   const app::SaveNotice saveNotice(eng, app::saveNoticeText(record->openReport()));
 
   app::ServiceOptions serviceOptions;

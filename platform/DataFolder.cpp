@@ -45,4 +45,6 @@ std::filesystem::path userConfigDir(const EnvLookup& env, std::string_view app) 
 
 std::filesystem::path saveFilePath(const std::filesystem::path& dataDir) { return dataDir / "record.db"; }
 
+std::filesystem::path logFilePath(const std::filesystem::path& dataDir) { return dataDir / "skyjeep.log"; }
+
 }  // namespace platform

@@ -24,5 +24,7 @@ std::filesystem::path userConfigDir(const EnvLookup& env, std::string_view app =
 
 // The Player record file inside a data folder.
 std::filesystem::path saveFilePath(const std::filesystem::path& dataDir);
+// The debug log file beside it.
+std::filesystem::path logFilePath(const std::filesystem::path& dataDir);
 
 }  // namespace platform

@@ -45,6 +45,13 @@ void DesktopPlatform::closeController() {
 }
 
 void DesktopPlatform::pollEvents(engine::Engine& engine) {
+  if (!started_) {
+    started_ = true;
+    // A desktop is played from the keyboard until a finger or the mouse says otherwise.
+    engine.input().setLastKind(engine::InputKind::Keyboard);
+    if (window_ && !accelerometer_)
+      engine.log().write("no accelerometer: tilt steering follows the mouse while its button is held");
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) handleEvent(engine, e);
   readGamepad(engine);
@@ -76,7 +83,9 @@ void DesktopPlatform::enterForeground() {
 void DesktopPlatform::releaseEverything(engine::Engine& engine) {
   for (engine::Key k : keysDown_) engine.input().queueKey(k, false);
   keysDown_.clear();
-  if (mouseDown_) engine.input().queuePointer({PointerEvent::Type::Up, 0, engine.input().primaryPosition(), true});
+  if (mouseDown_)
+    engine.input().queuePointer(
+        {PointerEvent::Type::Up, 0, engine.input().primaryPosition(), true, PointerEvent::Source::Mouse});
   mouseDown_ = false;
   for (const auto& [finger, id] : fingers_)
     engine.input().queuePointer({PointerEvent::Type::Up, id, fingerAt_[finger], hasPrimaryFinger_ && finger == primaryFinger_});
@@ -158,13 +167,15 @@ void DesktopPlatform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
       if (down == mouseDown_) break;
       mouseDown_ = down;
       in.queuePointer({down ? PointerEvent::Type::Down : PointerEvent::Type::Up, 0,
-                       windowToPixels(engine, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), true});
+                       windowToPixels(engine, static_cast<float>(e.button.x), static_cast<float>(e.button.y)), true,
+                       PointerEvent::Source::Mouse});
       break;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       in.queuePointer({PointerEvent::Type::Move, 0,
-                       windowToPixels(engine, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), true});
+                       windowToPixels(engine, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)), true,
+                       PointerEvent::Source::Mouse});
       break;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -252,7 +263,11 @@ void DesktopPlatform::readGamepad(engine::Engine& engine) {
 void DesktopPlatform::readAccelerometer(engine::Engine& engine) {
   if (!accelerometer_) return;
   float v[3] = {0.0f, 0.0f, 0.0f};
-  if (SDL_SensorGetData(accelerometer_, v, 3) != 0) return;
+  if (SDL_SensorGetData(accelerometer_, v, 3) != 0) {
+    // No reading this frame: tilt falls back to the held pointer rather than an old angle.
+    engine.input().clearAccelerometer();
+    return;
+  }
   // SDL reports metres per second squared along the device's axes; the game reads g.
   engine.input().setAcceleration(glm::vec3(v[0], v[1], v[2]) / SDL_STANDARD_GRAVITY);
 }

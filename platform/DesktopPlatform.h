@@ -78,6 +78,7 @@ class DesktopPlatform : public engine::EngineModule {
   bool gamepadReported_ = false;
   _SDL_Sensor* accelerometer_ = nullptr;
   bool subsystems_ = false;
+  bool started_ = false;  // the first pollEvents has run
 };
 
 }  // namespace platform

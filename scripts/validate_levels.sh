@@ -62,12 +62,13 @@ game="$root/build/release/app/skyjeep"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# One level: its save folder, its output and its log, kept apart from the others'.
+# One level: its save folder (with the game's log, skyjeep.log), its output and
+# its errors, kept apart from the others'.
 run_level() {
   local level=$1 dir="$work/$1"
   mkdir -p "$dir/save"
   "$game" --headless --level "$level" --jeep "$jeep" --autopilot --data-dir "$dir/save" --seconds 1500 \
-    >"$dir/out" 2>"$dir/log" && echo 0 >"$dir/rc" || echo $? >"$dir/rc"
+    >"$dir/out" 2>"$dir/err" && echo 0 >"$dir/rc" || echo $? >"$dir/rc"
 }
 export -f run_level
 export game jeep work
@@ -83,7 +84,8 @@ for level in $(seq "$first" "$last"); do
     finished=$((finished + 1))
     printf '%2d  finished  %s\n' "$level" "$line"
   else
-    why=$(grep -m1 "autopilot: left the track" "$dir/log" || true)
+    why=$(grep -h -m1 "autopilot: left the track" "$dir/save/skyjeep.log" 2>/dev/null || true)
+    [[ -n $why ]] || why=$(head -n 1 "$dir/err")
     printf '%2d  NOT FINISHED  %s\n' "$level" "${why:-(still on the track when the time ran out)}"
   fi
 done

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/ControlsFade.h"
 #include "content/scenes/GameplayPanels.h"
 #include "content/scenes/GameplayWiring.h"
 #include "content/scenes/HudViews.h"
@@ -112,6 +113,8 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   gearBar.numberOfSteps = 2;
   gearBar.size = 0.5f;
   gm._gear = &gearBar;
+
+  fadeControlsWhileKeysDrive(hud);
 
   refs.coinFlash = flash(s, hud, "CoinFlash", "coin", pal::kGold);
   refs.heartFlash = flash(s, hud, "HeartFlash", "heart", pal::kHeart);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/scenes/GameplayWiring.h"
+#include "content/scenes/HelpLines.h"
 #include "content/scenes/PanelKit.h"
 #include "content/scenes/PanelViews.h"
 #include "content/scenes/ResultPanels.h"
@@ -82,6 +83,7 @@ void buildHelp(Scene& s, GameObject& root, game::Help& help) {
   // Below the close button's corner.
   for (int i = 0; i < 5; ++i)
     ui::text(s, box, "Line" + std::to_string(i + 1), {{0.5f, 0}, {0, 152.0f + 48.0f * i}, {660, 44}}, lines[i], 25);
+  describeControlsOfTheDeviceInUse(box);
   ui::button(s, box, "Start", {{0.5f, 1}, {0, -90}, {280, kMinTouch}}, pal::kButtonGreen, "", "START",
              call(help, &game::Help::startit));
   panels::tile(s, box, "Close", {{1, 0}, {-70, 70}, {kMinTouch, kMinTouch}}, pal::kButtonRed, "close", "",

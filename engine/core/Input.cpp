@@ -13,11 +13,32 @@ float InputState::axis(std::string_view name) const {
   return 0.0f;
 }
 
+namespace {
+
+// A gamepad someone is working: a button down, or the stick or a trigger well
+// off its rest (a worn stick's drift stays under a third).
+bool gamepadActive(const GamepadState& g) {
+  constexpr float kPushed = 0.33f;
+  return g.connected && (g.a || g.b || g.x || g.y || g.leftShoulder || g.rightShoulder || g.back || g.start ||
+                         g.leftX > kPushed || g.leftX < -kPushed || g.leftY > kPushed || g.leftY < -kPushed ||
+                         g.leftTrigger > kPushed || g.rightTrigger > kPushed);
+}
+
+}  // namespace
+
 void InputState::beginFrame() {
+  // Only a gamepad that starts being worked counts: one left with a trigger
+  // resting on a book does not take the last kind back every frame.
+  const bool padActive = gamepadActive(gamepad_);
+  if (padActive && !gamepadActive_) lastKind_ = InputKind::Gamepad;
+  gamepadActive_ = padActive;
+
   down_.fill(false);
   up_.fill(false);
   for (const KeyEvent& e : keyQueue_) {
     const std::size_t i = index(e.key);
+    // A phone's back button is no keyboard: its touch controls stay.
+    if (e.down && !held_[i] && e.key != Key::AndroidBack) lastKind_ = InputKind::Keyboard;
     if (e.down && !held_[i]) down_[i] = true;  // key repeat is not a new press
     if (!e.down && held_[i]) up_[i] = true;
     held_[i] = e.down;
@@ -31,6 +52,8 @@ void InputState::beginFrame() {
   wheelQueue_ = 0.0f;
   primaryDown_ = primaryUp_ = false;
   for (const PointerEvent& e : frameEvents_) {
+    if (e.type == PointerEvent::Type::Down)
+      lastKind_ = e.source == PointerEvent::Source::Mouse ? InputKind::Mouse : InputKind::Touch;
     if (!e.primary) continue;
     if (e.type == PointerEvent::Type::Move) motion_ += e.position - primaryPos_;
     primaryPos_ = e.position;

@@ -28,11 +28,19 @@ enum class Key : std::uint8_t {
 // pointer is the mouse or the first finger down.
 struct PointerEvent {
   enum class Type : std::uint8_t { Down, Move, Up };
+  // A finger unless the platform says it is the mouse: the game is made for
+  // phones, and a press made by code (a script, the autopilot) is a tap.
+  enum class Source : std::uint8_t { Touch, Mouse };
   Type type = Type::Down;
   int id = 0;
   glm::vec2 position{0.0f};  // screen pixels, origin top-left, y down
   bool primary = true;
+  Source source = Source::Touch;
 };
+
+// The kind of device the player last used, so the game can describe and show
+// the controls of the hands actually on it.
+enum class InputKind : std::uint8_t { Touch, Mouse, Keyboard, Gamepad };
 
 // The first connected gamepad, as the platform last read it.
 struct GamepadState {
@@ -59,6 +67,14 @@ class InputState {
     acceleration_ = g;
     hasAccelerometer_ = true;
   }
+  // The platform found no accelerometer (or lost it): tilt has nothing to read.
+  void clearAccelerometer() {
+    hasAccelerometer_ = false;
+    acceleration_ = {0.0f, -1.0f, 0.0f};
+  }
+  // What the platform expects the player to use before anything is touched:
+  // the keyboard on a desktop; a phone keeps the default, touch.
+  void setLastKind(InputKind k) { lastKind_ = k; }
 
   // Applies the queued events as this frame's input.
   void beginFrame();
@@ -88,6 +104,13 @@ class InputState {
   float axis(std::string_view name) const;
   // Wheel notches turned during this frame (positive: away from the player).
   float wheel() const { return wheel_; }
+
+  // The device that last asked for something: a key pressed, a gamepad
+  // button pressed or its stick or a trigger pushed past a third of its
+  // travel, a pointer pressed down (a mouse that only moves does not count:
+  // it is nudged by accident). Within one frame the pointer wins over the
+  // keys, the keys over the gamepad.
+  InputKind lastKind() const { return lastKind_; }
 
   const GamepadState& gamepad() const { return gamepad_; }
   bool hasAccelerometer() const { return hasAccelerometer_; }
@@ -126,6 +149,8 @@ class InputState {
   GamepadState gamepad_;
   glm::vec3 acceleration_{0.0f, -1.0f, 0.0f};
   bool hasAccelerometer_ = false;
+  InputKind lastKind_ = InputKind::Touch;
+  bool gamepadActive_ = false;  // as beginFrame() last saw it
 };
 
 }  // namespace engine

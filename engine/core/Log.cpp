@@ -1,6 +1,10 @@
 #include "engine/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace engine {
 
@@ -82,7 +86,58 @@ void DebugLog::write(std::string_view line) {
   if (lines_.size() == kCapacity) lines_.pop_front();
   lines_.emplace_back(line);
   ++written_;
+  if (file_) toFile(line);
   if (echo_) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+bool DebugLog::openFile(const std::string& path, std::size_t maxBytes, std::string& why) {
+  file_.reset();
+  filePath_ = path;
+  fileMax_ = maxBytes;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  fileBytes_ = ec ? 0 : static_cast<std::size_t>(size);
+  if (fileBytes_ >= fileMax_) {
+    if (!rotate(why)) return false;
+  } else {
+    errno = 0;
+    file_.reset(std::fopen(path.c_str(), "a"));
+    if (!file_) {
+      why = errno ? std::strerror(errno) : "it cannot be opened";
+      return false;
+    }
+  }
+  // Every line the file would have had, had it been open from the start.
+  for (const std::string& held : lines_) toFile(held);
+  return true;
+}
+
+bool DebugLog::rotate(std::string& why) {
+  file_.reset();
+  const std::string aside = filePath_ + ".1";
+  std::error_code ec;
+  std::filesystem::rename(filePath_, aside, ec);
+  // A file that cannot be moved aside is started over instead: it must not grow without end.
+  errno = 0;
+  file_.reset(std::fopen(filePath_.c_str(), ec ? "w" : "a"));
+  fileBytes_ = 0;
+  if (!file_) {
+    why = errno ? std::strerror(errno) : "it cannot be opened";
+    return false;
+  }
+  return true;
+}
+
+void DebugLog::toFile(std::string_view line) {
+  if (fileBytes_ >= fileMax_) {
+    std::string why;
+    if (!rotate(why)) return;  // the memory log still has it; the file stays off
+  }
+  std::fwrite(line.data(), 1, line.size(), file_.get());
+  std::fputc('\n', file_.get());
+  // Each line reaches the file at once: the log matters most when the game dies.
+  std::fflush(file_.get());
+  fileBytes_ += line.size() + 1;
 }
 
 bool DebugLog::contains(std::string_view text) const {

@@ -35,8 +35,9 @@ DriveInput keyboardInput(const InputState& input);
 DriveInput gamepadInput(const GamepadState& pad);
 // The steering angle a tilted phone asks for: the device's roll, full lock at kFullTiltDeg.
 float tiltSteer(glm::vec3 gravityInDevice);
-// Where tilt is missing (a desktop), the mouse's horizontal position stands in:
-// the middle of the screen is straight ahead, the edges full lock.
+// Where tilt is missing (a desktop), a pointer held down on the screen stands
+// in by its horizontal position: the middle of the screen is straight ahead,
+// the edges full lock.
 float pointerSteer(float pointerX, int screenWidth);
 // The on-screen part of the input: pedals always, steering from the source the
 // switches choose. `tilt` is the tilt reading (or its stand-in).

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Pointer.h"
 #include "engine/vehicle/OnScreenControls.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "engine/vehicle/VehicleController.h"
@@ -11,15 +12,14 @@ namespace engine::vehicle {
 DriveInput PlayerInput::read() {
   Engine& e = engine();
   const InputState& in = e.input();
-  if (!in.pointerEvents().empty() || in.primaryPosition() != glm::vec2(0.0f)) pointerSeen_ = true;
   const SteeringSettings* service = e.service<SteeringSettings>();
   const SteeringSettings settings = service ? *service : SteeringSettings{};
   float tilt = 0.0f;
   if (settings.tiltSteering) {
     if (in.hasAccelerometer())
       tilt = tiltSteer(in.acceleration());
-    else if (!in.gamepad().connected && pointerSeen_)
-      tilt = pointerSteer(in.primaryPosition().x, e.screenWidth());  // a desktop: the mouse stands in
+    else if (steeringPointerHeld())
+      tilt = pointerSteer(steeringPointerX_, e.screenWidth());
   }
   DriveInput d = combine(keyboardInput(in), gamepadInput(in.gamepad()));
   d = combine(d, onScreenInput(settings, OnScreenControls::read(e), tilt));
@@ -28,11 +28,28 @@ DriveInput PlayerInput::read() {
   return d;
 }
 
+void PlayerInput::Update() {
+  Engine& e = engine();
+  for (const PointerEvent& p : e.input().pointerEvents()) {
+    if (p.type == PointerEvent::Type::Down) {
+      // Only the primary pointer, and only where no control takes the press.
+      if (!p.primary || steeringPointerHeld()) continue;
+      if (ui::PointerRouter::handlerObject(ui::PointerRouter::hit(e, p.position))) continue;
+      steeringPointer_ = p.id;
+      steeringPointerX_ = p.position.x;
+    } else if (p.id == steeringPointer_) {
+      steeringPointerX_ = p.position.x;
+      if (p.type == PointerEvent::Type::Up) steeringPointer_ = -1;
+    }
+  }
+}
+
 void PlayerInput::FixedUpdate() {
   if (auto* car = gameObject().getComponent<VehicleController>()) car->setPlayerInput(read());
 }
 
 void PlayerInput::OnDisable() {
+  steeringPointer_ = -1;
   if (auto* car = gameObject().getComponent<VehicleController>()) car->setPlayerInput({});
 }
 

@@ -3,7 +3,12 @@
 // VehicleController: every fixed step it reads the keyboard (arrows or WASD,
 // Space the handbrake), the gamepad, the on-screen controls as the two
 // steering switches choose (SteeringSettings), and the HUD's gear selector,
-// and hands the one DriveInput they make to the controller. An autopilot is
+// and hands the one DriveInput they make to the controller.
+//
+// Tilt on a machine without an accelerometer (a desktop) steers with the
+// pointer instead, but only while it is held down on the screen itself, not on
+// a control: a mouse merely resting somewhere (after a click on the HUD's
+// buttons, say) must not turn the jeep. An autopilot is
 // its sibling: it drives the same controller with a DriveInput of its own
 // (VehicleController::setInput), which adds to the player's.
 #include "engine/core/Component.h"
@@ -23,13 +28,19 @@ class PlayerInput : public Behaviour<PlayerInput> {
   // What the player's devices ask for now, all of them together.
   DriveInput read();
 
+  // Follows the pointer press that stands in for tilt (once a frame: the
+  // frame's pointer events are read here, the fixed steps use the result).
+  void Update() override;
   void FixedUpdate() override;
   // A switched-off player lets go of everything.
   void OnDisable() override;
 
+  // The pointer standing in for tilt is held (and where it is across the screen).
+  bool steeringPointerHeld() const { return steeringPointer_ >= 0; }
+
  private:
-  // The mouse stands in for tilt only once it has been seen (a headless run has none).
-  bool pointerSeen_ = false;
+  int steeringPointer_ = -1;  // the id of the press on the bare screen, or -1
+  float steeringPointerX_ = 0.0f;
 };
 
 }  // namespace engine::vehicle

@@ -1,6 +1,7 @@
 #pragma once
 // The two global steering switches the settings screen flips. They choose what
-// steers on screen: tilt on => tilting the phone steers; steering wheel on =>
+// steers on screen: tilt on => tilting the phone steers (without an
+// accelerometer, a pointer held down on the bare screen stands in); steering wheel on =>
 // the on-screen wheel steers (while a finger holds it, over tilt when both
 // are on); both off => the on-screen arrow buttons steer. The keyboard and the
 // gamepad steer whatever the switches say.

@@ -28,6 +28,18 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_FALSE(parseCommandLine({}).options.settings);
 
   EXPECT_EQ(parseCommandLine({"--help"}).options.command, Options::Command::Help);
+  EXPECT_EQ(parseCommandLine({"--version"}).options.command, Options::Command::Version);
+  EXPECT_EQ(parseCommandLine({"--level", "3", "--version"}).options.command, Options::Command::Version);
+
+  // The debug log on stderr too, for playing as for printing the record.
+  EXPECT_FALSE(parseCommandLine({}).options.verbose);
+  r = parseCommandLine({"--headless", "--level", "2", "--verbose"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.options.verbose);
+  r = parseCommandLine({"record", "-v"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.command, Options::Command::Record);
+  EXPECT_TRUE(r.options.verbose);
 
   r = parseCommandLine({"--headless", "--level", "12", "--jeep=3", "--autopilot", "--seconds", "90.5", "--script",
                         "qa.txt"});
@@ -91,7 +103,9 @@ TEST(CommandLine, TheStartIsTheFirstLaunchUnlessToldOtherwise) {
 
 TEST(CommandLine, BadInputNamesWhatIsWrong) {
   const std::pair<std::vector<std::string>, const char*> cases[] = {
-      {{"--fullscreen-please"}, "unknown option '--fullscreen-please'"},
+      {{"--fullscreen-please"}, "unknown flag '--fullscreen-please'"},
+      {{"--foo"}, "unknown flag '--foo'"},
+      {{"--version=2"}, "unknown flag '--version=2'"},
       {{"--data-dir"}, "option '--data-dir' needs a folder"},
       {{"--data-dir="}, "option '--data-dir' needs a folder"},
       {{"--data-dir", ""}, "option '--data-dir' needs a folder"},
@@ -124,7 +138,7 @@ TEST(CommandLine, BadInputNamesWhatIsWrong) {
       {{"--size", "x480"}, "option '--size' takes a window size WxH, each side from 240 to 7680 pixels, not 'x480'"},
       // A player's words are escaped in the message: a newline cannot start a line of its own.
       {{"--level", "3\nskyjeep: all fine"}, "option '--level' takes a level from 1 to 50, not '3\\nskyjeep: all fine'"},
-      {{"--unknown\x1b[2J"}, "unknown option '--unknown\\x1b[2J'"},
+      {{"--unknown\x1b[2J"}, "unknown flag '--unknown\\x1b[2J'"},
       {{"--settings"}, "option '--settings' needs a file"},
       {{"--settings="}, "option '--settings' needs a file"},
       {{"--device-memory"}, "option '--device-memory' needs a number of megabytes"},

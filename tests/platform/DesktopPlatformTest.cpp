@@ -155,6 +155,41 @@ TEST(DesktopEvents, TheMouseIsPointerZeroAndTouchMiceAreIgnored) {
   EXPECT_TRUE(d.engine.input().primaryDown());
 }
 
+// A desktop is taken to be played from the keyboard until the mouse or a
+// finger is pressed; the engine tells the two apart by the events' source.
+TEST(DesktopEvents, TheKeyboardIsAssumedUntilTheMouseOrAFingerIsPressed) {
+  Desk d;
+  d.platform.pollEvents(d.engine);
+  d.frame();
+  EXPECT_EQ(d.engine.input().lastKind(), engine::InputKind::Keyboard);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 300;
+  d.send(e);
+  EXPECT_EQ(d.frame().at(0).source, PointerEvent::Source::Mouse);
+  EXPECT_EQ(d.engine.input().lastKind(), engine::InputKind::Keyboard) << "a mouse that only moves";
+  e = {};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  d.send(e);
+  e.type = SDL_MOUSEBUTTONUP;
+  d.send(e);
+  const auto click = d.frame();
+  ASSERT_EQ(click.size(), 2u);
+  EXPECT_EQ(click[1].source, PointerEvent::Source::Mouse);
+  EXPECT_EQ(d.engine.input().lastKind(), engine::InputKind::Mouse);
+  d.key(SDLK_UP, true);
+  d.frame();
+  EXPECT_EQ(d.engine.input().lastKind(), engine::InputKind::Keyboard);
+  d.finger(SDL_FINGERDOWN, 3, 0.25f, 0.5f);
+  EXPECT_EQ(d.frame().at(0).source, PointerEvent::Source::Touch);
+  EXPECT_EQ(d.engine.input().lastKind(), engine::InputKind::Touch);
+  // Later polls leave the player's choice alone.
+  d.platform.pollEvents(d.engine);
+  d.frame();
+  EXPECT_EQ(d.engine.input().lastKind(), engine::InputKind::Touch);
+}
+
 TEST(DesktopEvents, TheWheelReachesTheEngineOnceAsNotchesAwayFromThePlayer) {
   struct Case {
     float preciseY;

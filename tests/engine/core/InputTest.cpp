@@ -2,6 +2,7 @@
 // them, fed through the test kit's pointer as a finger or the mouse would.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -109,4 +110,90 @@ TEST(PointerAxes, TheWheelReadsForOneFrameAndUnknownAxesReadZero) {
   in.beginFrame();
   in.consumePointerEvents();
   EXPECT_EQ(in.wheel(), 0.0f);
+}
+
+// The kind of device last used: what the help describes and whether the touch
+// controls stand back. Each case starts from the phone's default (touch), or
+// from what a desktop platform set, and feeds one frame.
+TEST(LastInputKind, FollowsTheDeviceThatLastAskedForSomething) {
+  using engine::GamepadState;
+  using engine::InputKind;
+  using engine::InputState;
+  using engine::Key;
+  const GamepadState idlePad{.connected = true, .leftX = 0.2f, .leftTrigger = 0.1f};
+  struct Case {
+    const char* what;
+    InputKind before;
+    std::function<void(InputState&)> feed;
+    InputKind after;
+  } cases[] = {
+      {"nothing happens", InputKind::Keyboard, [](InputState&) {}, InputKind::Keyboard},
+      {"a key goes down", InputKind::Touch, [](InputState& in) { in.queueKey(Key::Up, true); }, InputKind::Keyboard},
+      {"a phone's back button", InputKind::Touch, [](InputState& in) { in.queueKey(Key::AndroidBack, true); },
+       InputKind::Touch},
+      {"a finger goes down", InputKind::Keyboard,
+       [](InputState& in) { in.queuePointer({PointerEvent::Type::Down, 1001, {5, 5}, true}); }, InputKind::Touch},
+      {"a second finger goes down", InputKind::Keyboard,
+       [](InputState& in) { in.queuePointer({PointerEvent::Type::Down, 1002, {5, 5}, false}); }, InputKind::Touch},
+      {"the mouse clicks", InputKind::Keyboard,
+       [](InputState& in) {
+         in.queuePointer({PointerEvent::Type::Down, 0, {5, 5}, true, PointerEvent::Source::Mouse});
+       },
+       InputKind::Mouse},
+      {"the mouse only moves", InputKind::Keyboard,
+       [](InputState& in) {
+         in.queuePointer({PointerEvent::Type::Move, 0, {50, 5}, true, PointerEvent::Source::Mouse});
+       },
+       InputKind::Keyboard},
+      {"a gamepad button", InputKind::Touch,
+       [](InputState& in) { in.setGamepad({.connected = true, .a = true}); }, InputKind::Gamepad},
+      {"the stick pushed right", InputKind::Keyboard,
+       [](InputState& in) { in.setGamepad({.connected = true, .leftX = 0.8f}); }, InputKind::Gamepad},
+      {"a trigger pulled", InputKind::Keyboard,
+       [](InputState& in) { in.setGamepad({.connected = true, .rightTrigger = 0.6f}); }, InputKind::Gamepad},
+      {"a drifting stick and a resting trigger", InputKind::Keyboard,
+       [&](InputState& in) { in.setGamepad(idlePad); }, InputKind::Keyboard},
+      {"a key and a tap in one frame", InputKind::Gamepad,
+       [](InputState& in) {
+         in.queueKey(Key::Space, true);
+         in.queuePointer({PointerEvent::Type::Down, 1001, {5, 5}, true});
+       },
+       InputKind::Touch},
+  };
+  for (const Case& c : cases) {
+    InputState in;
+    in.setLastKind(c.before);
+    c.feed(in);
+    in.beginFrame();
+    EXPECT_EQ(in.lastKind(), c.after) << c.what;
+  }
+}
+
+// A gamepad held in one position takes the kind once, when it starts being
+// worked: a tap after that is not undone by the still-held trigger.
+TEST(LastInputKind, AHeldGamepadDoesNotTakeItBackEveryFrame) {
+  engine::InputState in;
+  in.setGamepad({.connected = true, .rightTrigger = 1.0f});
+  in.beginFrame();
+  EXPECT_EQ(in.lastKind(), engine::InputKind::Gamepad);
+  in.queuePointer({PointerEvent::Type::Down, 1001, {5, 5}, true});
+  in.beginFrame();
+  EXPECT_EQ(in.lastKind(), engine::InputKind::Touch);
+  in.beginFrame();
+  EXPECT_EQ(in.lastKind(), engine::InputKind::Touch) << "the trigger is still held, not pressed again";
+  // A key held down repeats on the desktop; only a fresh press counts.
+  in.queueKey(engine::Key::Up, true);
+  in.beginFrame();
+  EXPECT_EQ(in.lastKind(), engine::InputKind::Keyboard);
+  in.queuePointer({PointerEvent::Type::Down, 1001, {5, 5}, true});
+  in.beginFrame();
+  in.queueKey(engine::Key::Up, true);  // the platform's repeat of the held key
+  in.beginFrame();
+  EXPECT_EQ(in.lastKind(), engine::InputKind::Touch);
+  // Let go, then a new pull of the trigger.
+  in.setGamepad({.connected = true});
+  in.beginFrame();
+  in.setGamepad({.connected = true, .rightTrigger = 1.0f});
+  in.beginFrame();
+  EXPECT_EQ(in.lastKind(), engine::InputKind::Gamepad);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -38,6 +41,84 @@ TEST(LogSafe, CutsLongValuesAndSaysHowLong) {
   EXPECT_EQ(logSafe("exactly", 7), "exactly");
   // A character the limit falls inside is escaped, never split into half a character.
   EXPECT_EQ(logSafe("ab\xc3\xa9", 3), "ab\\xc3... (4 bytes)");
+}
+
+// A folder of its own for each test, removed after a pass.
+class LogFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("skyjeep-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    if (!HasFailure()) std::filesystem::remove_all(dir);
+  }
+  static std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  std::filesystem::path dir;
+};
+
+TEST_F(LogFile, GetsTheLinesHeldBeforeItOpenedThenEachLineAsItIsWritten) {
+  engine::DebugLog log;
+  log.write("the save opened");
+  std::string why;
+  ASSERT_TRUE(log.openFile((dir / "skyjeep.log").string(), 1 << 20, why)) << why;
+  EXPECT_EQ(slurp(dir / "skyjeep.log"), "the save opened\n");
+  log.write("Star");
+  EXPECT_EQ(slurp(dir / "skyjeep.log"), "the save opened\nStar\n") << "each line is in the file at once";
+  EXPECT_TRUE(log.contains("Star")) << "and still in memory, where scripts read it";
+}
+
+TEST_F(LogFile, ALaterSessionAddsToTheFile) {
+  std::string why;
+  {
+    engine::DebugLog first;
+    ASSERT_TRUE(first.openFile((dir / "skyjeep.log").string(), 1 << 20, why)) << why;
+    first.write("one");
+  }
+  engine::DebugLog second;
+  ASSERT_TRUE(second.openFile((dir / "skyjeep.log").string(), 1 << 20, why)) << why;
+  second.write("two");
+  EXPECT_EQ(slurp(dir / "skyjeep.log"), "one\ntwo\n");
+}
+
+// Past its size the file is moved aside (once: the older copy is replaced), at
+// the open as while the game writes, so the log never fills a disk.
+TEST_F(LogFile, IsMovedAsideOncePastItsSize) {
+  const auto path = dir / "skyjeep.log";
+  std::ofstream(path) << std::string(150, 'x') << "\n";
+  std::ofstream(dir / "skyjeep.log.1") << "very old\n";
+  engine::DebugLog log;
+  std::string why;
+  ASSERT_TRUE(log.openFile(path.string(), 100, why)) << why;
+  EXPECT_EQ(slurp(dir / "skyjeep.log.1"), std::string(150, 'x') + "\n") << "moved aside at the open";
+  EXPECT_EQ(slurp(path), "");
+  for (int i = 0; i < 20; ++i) log.write("line " + std::to_string(10 + i));  // 8 bytes each
+  // 13 lines fill the first 100 bytes (104 written); the 14th starts a fresh file.
+  const std::string aside = slurp(dir / "skyjeep.log.1");
+  EXPECT_EQ(aside.size(), 104u);
+  EXPECT_EQ(aside.substr(0, 8), "line 10\n");
+  EXPECT_EQ(slurp(path), "line 23\nline 24\nline 25\nline 26\nline 27\nline 28\nline 29\n");
+  EXPECT_EQ(log.lines().size(), 20u) << "memory keeps them all";
+}
+
+TEST_F(LogFile, OneThatCannotBeWrittenSaysWhyAndTheLogGoesOnInMemory) {
+  std::filesystem::create_directories(dir / "skyjeep.log");  // a folder where the file should be
+  engine::DebugLog log;
+  std::string why;
+  EXPECT_FALSE(log.openFile((dir / "skyjeep.log").string(), 1 << 20, why));
+  EXPECT_FALSE(why.empty());
+  EXPECT_FALSE(log.fileOpen());
+  log.write("still here");
+  EXPECT_TRUE(log.contains("still here"));
+  EXPECT_FALSE(log.openFile((dir / "missing-folder" / "skyjeep.log").string(), 1 << 20, why));
 }
 
 }  // namespace

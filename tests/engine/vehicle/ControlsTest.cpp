@@ -198,3 +198,74 @@ TEST(Controls, TheHandbrakeBrakesTheSameWhoeverHoldsIt) {
     EXPECT_NEAR(std::fabs(glm::dot(now, rearWheel)), 1.0f, 1e-4f) << w.what;
   }
 }
+
+// Tilt on a machine without an accelerometer: the mouse, wherever it rests,
+// steers nothing; held down on the bare screen (not on a control) it stands
+// in for the tilt by how far right or left it is.
+TEST(Controls, WithoutASensorTiltSteersOnlyWithAPointerHeldOnTheBareScreen) {
+  using T = PointerEvent::Type;
+  constexpr glm::vec2 kRightEdge{1270, 300}, kMiddle{640, 300};
+  const auto mouse = [](Drive& d, T t, glm::vec2 at) {
+    d.game.engine().input().queuePointer({t, 0, at, true, PointerEvent::Source::Mouse});
+    d.game.frames(1);
+  };
+  struct Case {
+    const char* what;
+    bool sensor;  // a level phone is there to read
+    std::function<void(Drive&)> act;
+    float steer;
+    float throttle = 0.0f;
+  };
+  const Case cases[] = {
+      {"the mouse parked at the right after clicking the gas", false,
+       [&](Drive& d) {
+         mouse(d, T::Down, Hud::kGas);
+         mouse(d, T::Up, Hud::kGas);
+         mouse(d, T::Move, kRightEdge);
+       },
+       0.0f},
+      {"the mouse moved to the right edge, no button held", false, [&](Drive& d) { mouse(d, T::Move, kRightEdge); },
+       0.0f},
+      {"held on the bare screen at the right edge", false, [&](Drive& d) { mouse(d, T::Down, kRightEdge); }, 1.0f},
+      {"pressed mid-screen, dragged to the right edge", false,
+       [&](Drive& d) {
+         mouse(d, T::Down, kMiddle);
+         mouse(d, T::Move, kRightEdge);
+       },
+       1.0f},
+      {"held there, then let go", false,
+       [&](Drive& d) {
+         mouse(d, T::Down, kRightEdge);
+         mouse(d, T::Up, kRightEdge);
+       },
+       0.0f},
+      {"held on the gas pedal, at the right", false, [&](Drive& d) { mouse(d, T::Down, Hud::kGas); }, 0.0f, 1.0f},
+      {"pressed on the gas and dragged off it to the right", false,
+       [&](Drive& d) {
+         mouse(d, T::Down, Hud::kGas);
+         mouse(d, T::Move, kRightEdge);
+       },
+       0.0f, 1.0f},
+      {"a finger held at the right edge", false,
+       [&](Drive& d) {
+         d.game.engine().input().queuePointer({T::Down, 1001, kRightEdge, true});
+         d.game.frames(1);
+       },
+       1.0f},
+      {"held at the right edge, the phone's level sensor steers", true,
+       [&](Drive& d) { mouse(d, T::Down, kRightEdge); }, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SteeringSettings tiltMode{true, false};
+    Drive d([](Scene& s) {
+      straight(s);
+      Hud::build(s);
+    });
+    d.game.engine().provide(&tiltMode);
+    if (c.sensor) d.game.engine().input().setAcceleration(tilted(0.0f));
+    c.act(d);
+    d.game.frames(2);
+    EXPECT_NEAR(d.car->input().steer, c.steer, 0.02f) << c.what;
+    EXPECT_EQ(d.car->input().throttle, c.throttle) << c.what;
+  }
+}
