@@ -213,7 +213,9 @@ void FollowCamera::LateUpdate() {
   }
 
   auto& line = gameObject().scene().extension<CameraSightline>();
+  const glm::vec3 eyeVelocity = snapNext_ || !line.valid ? glm::vec3(0.0f) : (cam - line.eye) / dt;
   line.eye = cam;
+  line.eyeAhead = cam + eyeVelocity * sightLead;
   line.target = anchor;
   line.valid = true;
   snapNext_ = false;

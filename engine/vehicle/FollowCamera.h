@@ -42,6 +42,7 @@ class FollowCamera : public Behaviour<FollowCamera> {
   float fieldOfViewLag = 0.5f;    // seconds (time constant)
   float fullSpeedKmh = 130.0f;    // top speed of a target that is not a jeep
   LandingShake shake;
+  float sightLead = 0.15f;        // seconds of its own travel the camera tells the fading markers of
   Key toggleKey = Key::C;
 
   void setTarget(Transform& target);

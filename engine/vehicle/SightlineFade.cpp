@@ -50,37 +50,42 @@ bool segmentHitsBox(const glm::vec3& a, const glm::vec3& b, const Bounds& box) {
 void SightlineFade::gather() {
   parts_.clear();
   for (render::MeshRenderer* r : gameObject().getComponentsInChildren<render::MeshRenderer>(true))
-    parts_.push_back({Ref<render::MeshRenderer>(r), r->material.color.a});
+    parts_.push_back({Ref<render::MeshRenderer>(r), r->material.color.a, r->enabled()});
   gathered_ = true;
 }
 
 void SightlineFade::LateUpdate() {
   if (!gathered_) gather();
   const auto* line = gameObject().scene().findExtension<CameraSightline>();
-  inTheWay_ = false;
+  inTheWay_ = atTheCamera_ = false;
   if (line && line->valid) {
-    glm::vec3 end = line->target;
     const glm::vec3 toTarget = line->target - line->eye;
     const float length = glm::length(toTarget);
-    end = length > targetClearance ? line->eye + toTarget * ((length - targetClearance) / length) : line->eye;
+    const glm::vec3 end =
+        length > targetClearance ? line->eye + toTarget * ((length - targetClearance) / length) : line->eye;
     for (const Part& p : parts_) {
       const render::MeshRenderer* r = p.renderer.get();
       if (!r || !r->mesh || !r->gameObject().activeInHierarchy()) continue;
       Bounds b = worldBounds(*r->mesh, r->transform().worldMatrix());
       b.min -= glm::vec3(margin);
       b.max += glm::vec3(margin);
-      if (segmentHitsBox(line->eye, end, b)) {
-        inTheWay_ = true;
-        break;
-      }
+      // The camera's own path of the next moment: it is gone before the camera gets there.
+      if (segmentHitsBox(line->eye, line->eyeAhead, b)) atTheCamera_ = true;
+      if (atTheCamera_ || segmentHitsBox(line->eye, end, b)) inTheWay_ = true;
     }
   }
-  const float goal = inTheWay_ ? fadedAlpha : 1.0f;
+  const float goal = atTheCamera_ ? 0.0f : inTheWay_ ? fadedAlpha : 1.0f;
   const float dt = engine().clock().deltaTime();
   fade_ += (goal - fade_) * follow(dt, goal < fade_ ? fadeOutTime : fadeInTime);
-  if (std::fabs(fade_ - goal) < 0.01f) fade_ = goal;
-  for (const Part& p : parts_)
-    if (render::MeshRenderer* r = p.renderer.get()) r->material.color.a = p.alpha * fade_;
+  if (std::fabs(fade_ - goal) < 0.02f) fade_ = goal;
+  // Faded out, a marker costs nothing: it is not drawn.
+  drawn_ = fade_ > 0.0f;
+  for (const Part& p : parts_) {
+    render::MeshRenderer* r = p.renderer.get();
+    if (!r) continue;
+    r->material.color.a = p.alpha * fade_;
+    if (p.enabled && r->enabled() != drawn_) r->setEnabled(drawn_);
+  }
 }
 
 }  // namespace engine::vehicle

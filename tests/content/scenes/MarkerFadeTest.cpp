@@ -1,7 +1,8 @@
 // Nothing of the track's markers clips through the chase view: driving a
 // level with the autopilot, whenever the camera comes up to a gate's banner,
 // a save point's flag or the finish arch, that marker has faded out of the
-// way; and markers away from the camera's sight line stay fully drawn.
+// way (and is left out of the drawing once gone); markers away from the
+// camera's sight line stay fully drawn.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,7 +48,7 @@ TEST(MarkerFade, TheCameraNeverMeetsAMarkerThatHasNotFadedOutOfItsWay) {
     ASSERT_GT(markers.size(), 2u) << "the track's gates, save points and finish fade";
     l.autopilot();
     const engine::Transform& cam = l.camera().transform();
-    int closePasses = 0, fullyDrawn = 0, inTheWay = 0;
+    int closePasses = 0, fullyDrawn = 0, inTheWay = 0, skipped = 0;
     for (int f = 0; f < 55 * 60; ++f) {
       l.game.frames(1);
       for (const auto& ref : markers) {
@@ -57,6 +58,7 @@ TEST(MarkerFade, TheCameraNeverMeetsAMarkerThatHasNotFadedOutOfItsWay) {
         for (const MeshRenderer* r : m->gameObject().getComponentsInChildren<MeshRenderer>())
           close = close || (r->mesh && near(*r, cam.position(), 0.3f));
         if (m->inTheWay()) ++inTheWay;
+        if (!m->drawn()) ++skipped;
         if (close) {
           ++closePasses;
           ASSERT_LT(m->fade(), 0.6f) << m->gameObject().path() << " at frame " << f << " cuts through the view";
@@ -67,6 +69,7 @@ TEST(MarkerFade, TheCameraNeverMeetsAMarkerThatHasNotFadedOutOfItsWay) {
     }
     if (c.toTheFinish) {
       EXPECT_GT(closePasses, 0) << "the camera was meant to come up to the finish arch";
+      EXPECT_GT(skipped, 0) << "the arch was meant to be left out while the camera went through it";
     }
     EXPECT_GT(inTheWay, 0) << "the sight line was meant to cross a marker";
     EXPECT_GT(fullyDrawn, 0);

@@ -69,6 +69,8 @@ TEST(SightlineFade, AMarkerOnTheLineOfSightFadesAndOneBesideItDoesNot) {
   game.seconds(0.5);
 
   EXPECT_TRUE(between.fade->inTheWay());
+  EXPECT_FALSE(between.fade->atTheCamera());
+  EXPECT_TRUE(between.post->enabled()) << "a ghost of it is still drawn";
   EXPECT_NEAR(between.post->material.color.a, between.fade->fadedAlpha, 0.01f);
   EXPECT_NEAR(between.banner->material.color.a, 0.8f * between.fade->fadedAlpha, 0.01f) << "relative to its own";
   for (const Marker* m : {&beside, &under, &behind}) {
@@ -89,9 +91,18 @@ TEST(SightlineFade, AMarkerOnTheLineOfSightFadesAndOneBesideItDoesNot) {
   target->transform().setLocalPosition({7.0f, 0.0f, -6.0f + camera->chaseView.distance});
   camera->snap();
   game.frames(2);
-  EXPECT_TRUE(beside.fade->inTheWay()) << "the camera is at its banner";
+  EXPECT_TRUE(beside.fade->atTheCamera()) << "the camera is at its banner";
   game.seconds(0.3);
-  EXPECT_NEAR(beside.post->material.color.a, beside.fade->fadedAlpha, 0.01f);
+  EXPECT_EQ(beside.fade->fade(), 0.0f) << "faded out altogether, not veiling the screen";
+  EXPECT_FALSE(beside.post->enabled()) << "and not drawn";
+  EXPECT_FALSE(beside.banner->enabled());
+  EXPECT_TRUE(between.post->enabled());
+  // Once the camera has gone on, it is drawn again as it was.
+  target->transform().setLocalPosition({7.0f, 0.0f, 60.0f});
+  camera->snap();
+  game.seconds(2.0);
+  EXPECT_TRUE(beside.post->enabled());
+  EXPECT_EQ(beside.banner->material.color.a, 0.8f);
   game.engine().scenes().shutdown();
   game.engine().removeModule(physics);
 }
@@ -118,5 +129,42 @@ TEST(SightlineFade, TheSegmentTestMeetsOnlyTheBoxesItPassesThrough) {
   for (const Case& c : cases) {
     EXPECT_EQ(engine::vehicle::segmentHitsBox(c.a, c.b, box), c.hits) << c.what;
     EXPECT_EQ(engine::vehicle::segmentHitsBox(c.b, c.a, box), c.hits) << c.what << ", the other way";
+  }
+}
+
+TEST(SightlineFade, AMarkerInTheCamerasPathIsGoneBeforeTheCameraGetsThere) {
+  for (float speed : {10.0f, 25.0f, 40.0f}) {  // m/s
+    engine::physics::PhysicsModule physics;
+    kit::TestGame game;
+    game.engine().addModule(physics);
+    GameObject* target = nullptr;
+    FollowCamera* camera = nullptr;
+    Marker arch;
+    game.engine().scenes().registerScene(0, "View", engine::SimpleSceneBuilder([&](Scene& s) {
+      slab(s, "Ground", {0, -1, 0}, {400, 2, 4000});
+      target = &s.createObject("Target");
+      GameObject& cam = s.createObject("Camera");
+      cam.addComponent<engine::render::Camera>();
+      camera = &cam.addComponent<FollowCamera>();
+      camera->setTarget(target->transform());
+      // Its banner across the camera's path, 40 m ahead of it.
+      arch = marker(s, "Arch", {0, camera->chaseView.height - 1.5f, 40.0f - camera->chaseView.distance});
+    }));
+    game.engine().scenes().loadScene(0);
+    game.frames(2);
+    const glm::vec3 banner = arch.banner->transform().position();
+    bool reached = false;
+    for (int f = 0; f < 10 * 60 && !reached; ++f) {
+      target->transform().setLocalPosition(target->transform().localPosition() + glm::vec3(0, 0, speed / 60.0f));
+      game.frames(1);
+      // The camera within a metre of the banner's face: by then not drawn at all.
+      if (std::fabs(camera->transform().position().z - banner.z) < 1.0f) {
+        reached = true;
+        EXPECT_FALSE(arch.fade->drawn()) << speed << " m/s: fade " << arch.fade->fade();
+      }
+    }
+    EXPECT_TRUE(reached) << speed << " m/s";
+    game.engine().scenes().shutdown();
+    game.engine().removeModule(physics);
   }
 }
