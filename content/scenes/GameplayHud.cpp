@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/AirTimeView.h"
 #include "content/scenes/ControlsFade.h"
 #include "content/scenes/GameplayPanels.h"
 #include "content/scenes/GameplayWiring.h"
@@ -132,6 +133,7 @@ HudRefs buildGameplayHud(Scene& s, ZuGameManager& gm, GameObject& logic) {
   GameObject& root = ui::canvas(s, "Canvas");
   GameObject& hud = ui::group(s, root, "HUD");
   buildDrivingHud(s, hud, gm, refs);
+  buildAirTimeView(s, hud);
   gm.gameplay_panel = hud;
 
   auto& timer = logic.addComponent<game::ConterTime>();

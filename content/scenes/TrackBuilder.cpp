@@ -10,6 +10,7 @@
 #include "content/track/Generator.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/SightlineFade.h"
 #include "game/level/SceneryWidgets.h"
 #include "game/level/triggercomplete.h"
 #include "game/level/triggerfail.h"
@@ -199,6 +200,7 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
         GameObject& look = s.createObject("Gate", &g);
         look.transform().setLocalPosition({0.0f, -m.halfExtents.y, 0.0f});
         gate(s, look, m.halfExtents, glm::vec4(0.2f, 0.55f, 0.95f, 1), 4.2f);
+        look.addComponent<engine::vehicle::SightlineFade>();  // its banner crosses the chase camera's path
         break;
       }
       case MarkerKind::SavePoint: {
@@ -209,6 +211,7 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
         look.transform().setLocalPosition({0.0f, -1.48f, 0.0f});
         look.transform().setLocalScale({4.0f, 1.0f, 4.0f});
         look.addComponent<engine::render::MeshRenderer>(meshes.savePad).material.emissive = 0.4f;
+        look.addComponent<engine::vehicle::SightlineFade>();
         break;
       }
       case MarkerKind::Finish: {
@@ -217,6 +220,7 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
         GameObject& arch = s.createObject("Arch", &g);
         arch.transform().setLocalPosition({0.0f, -m.halfExtents.y, 0.0f});
         gate(s, arch, m.halfExtents, glm::vec4(1.0f, 0.82f, 0.2f, 1), 5.5f);
+        arch.addComponent<engine::vehicle::SightlineFade>();
         break;
       }
     }

@@ -288,14 +288,11 @@ void Renderer::Impl::drawScene(Engine& engine, FrameStats& stats) {
   const glm::vec3 camPos(g.cameraWorld[3]);
   const glm::mat3 camRot(glm::normalize(glm::vec3(g.cameraWorld[0])), glm::normalize(glm::vec3(g.cameraWorld[1])),
                          glm::normalize(glm::vec3(g.cameraWorld[2])));
-  glm::mat4 camRigid(camRot);
-  camRigid[3] = glm::vec4(camPos, 1.0f);
   const float fov = std::clamp(g.camera->fieldOfView, 1.0f, 179.0f) * kDegToRad;
   const float nearPlane = std::max(g.camera->nearPlane, 0.001f);
   const float farPlane = std::max(g.camera->farPlane, nearPlane * 2.0f);
-  // +Z is forward in the engine, so the projection is the left-handed one.
-  const glm::mat4 proj = glm::perspectiveLH_NO(fov, aspect, nearPlane, farPlane);
-  const glm::mat4 viewProj = proj * glm::inverse(camRigid);
+  // The same view and projection the game's own checks of the view use.
+  const glm::mat4 viewProj = viewProjection(*g.camera, g.cameraWorld, aspect);
   const Frustum frustum(viewProj);
 
   SunLight sun{glm::normalize(glm::vec3(-0.35f, -0.85f, 0.4f)), glm::vec3(1.0f, 0.96f, 0.88f), glm::vec3(0.42f, 0.46f, 0.55f)};

@@ -8,6 +8,9 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/vehicle/SightlineFade.h"
+#include "engine/vehicle/VehicleController.h"
 
 namespace engine::vehicle {
 
@@ -94,6 +97,11 @@ float FollowCamera::clearDistance(const glm::vec3& from, const glm::vec3& to) co
   return full;
 }
 
+float FollowCamera::fieldOfViewFor(float speedKmh, float topSpeedKmh) const {
+  const float share = topSpeedKmh > 1.0f ? std::clamp(speedKmh / topSpeedKmh, 0.0f, 1.0f) : 0.0f;
+  return restFieldOfView + (fastFieldOfView - restFieldOfView) * share;
+}
+
 void FollowCamera::LateUpdate() {
   Engine& e = engine();
   if (e.input().keyDown(toggleKey)) toggleView();
@@ -104,15 +112,32 @@ void FollowCamera::LateUpdate() {
   const glm::vec3 p = t.position();
 
   glm::vec3 velocity(0.0f);
-  if (auto* rb = target->getComponent<physics::Rigidbody>(); rb && rb->inWorld())
+  float spin = 0.0f;  // the target's turn rate about the vertical
+  auto* rb = target->getComponent<physics::Rigidbody>();
+  if (rb && rb->inWorld()) {
     velocity = rb->linearVelocity();
-  else if (dt > 0.0f && !snapNext_)
+    spin = rb->angularVelocity().y;
+  } else if (dt > 0.0f && !snapNext_) {
     velocity = (p - lastTarget_) / dt;
+  }
   // A jump of many metres in one frame is a revival or a respawn, not driving.
   const glm::vec3 moved = p - lastTarget_;
   if (!snapNext_ && glm::length(moved) > 30.0f) snapNext_ = true;
   lastTarget_ = p;
   if (dt <= 0.0f && !snapNext_) return;  // paused: hold still
+
+  // A jeep's touchdown: how fast it was falling the frame before its first
+  // wheel met the ground decides the shake.
+  const auto* car = target->getComponent<VehicleController>();
+  const bool airborne = car && car->wheelsOnGround() == 0;
+  if (snapNext_) {
+    shake.stop();
+  } else {
+    if (airborne_ && car && !airborne) shake.land(fallSpeed_);
+    shake.advance(dt);
+  }
+  airborne_ = airborne;
+  fallSpeed_ = std::max(0.0f, -velocity.y);
 
   // Heading: the target's nose flattened onto the ground, leaning towards where
   // it travels when it drifts. Steep in the air, the nose says little; keep the last.
@@ -129,9 +154,13 @@ void FollowCamera::LateUpdate() {
   if (snapNext_) {
     yaw_ = goalYaw;
     blend_ = far_ ? 1.0f : 0.0f;
+    turnRate_ = 0.0f;
   } else {
     yaw_ = wrapAngle(yaw_ + wrapAngle(goalYaw - yaw_) * follow(dt, headingLag));
     blend_ += ((far_ ? 1.0f : 0.0f) - blend_) * follow(dt, viewBlendTime);
+    // Only a turn the jeep drives counts: in the air a spin is not a curve ahead.
+    const float goalTurn = glm::length(flatVel) > 3.0f && !airborne ? spin : 0.0f;
+    turnRate_ += (goalTurn - turnRate_) * follow(dt, turnLag);
   }
   const CameraView view = mix(chaseView, farView, blend_);
   const glm::vec3 back(-std::sin(yaw_), 0.0f, -std::cos(yaw_));
@@ -164,10 +193,31 @@ void FollowCamera::LateUpdate() {
   shownDistance_ = std::min(shownDistance_, full);
   const glm::vec3 cam = full > 1e-4f ? anchor + toSpot * (shownDistance_ / full) : spot_;
 
+  // Look ahead along the travel, swung into the turn: where the jeep is about to be.
   glm::vec3 ahead = flatVel * lookAhead;
   if (const float l = glm::length(ahead); l > maxLookAhead) ahead *= maxLookAhead / l;
-  transform().setPosition(cam);
-  transform().setRotation(lookRotation(anchor + ahead - cam));
+  const float lead = std::clamp(turnRate_ * turnLead, -maxTurnLead, maxTurnLead);
+  ahead = glm::vec3(ahead.x * std::cos(lead) + ahead.z * std::sin(lead), 0.0f,
+                    -ahead.x * std::sin(lead) + ahead.z * std::cos(lead));
+  const glm::quat turn = lookRotation(anchor + ahead - cam);
+  const glm::vec2 jolt = shake.offset();
+  transform().setPosition(cam + turn * glm::vec3(jolt.x, jolt.y, 0.0f));
+  transform().setRotation(turn);
+
+  // Wider at speed: the track rushes past at the edges.
+  if (auto* lens = gameObject().getComponent<render::Camera>()) {
+    const float top = car ? car->tuning.topSpeedKmh : fullSpeedKmh;
+    const float wanted = fieldOfViewFor(glm::length(velocity) * 3.6f, top);
+    fieldOfView_ = snapNext_ ? wanted : fieldOfView_ + (wanted - fieldOfView_) * follow(dt, fieldOfViewLag);
+    lens->fieldOfView = fieldOfView_;
+  }
+
+  auto& line = gameObject().scene().extension<CameraSightline>();
+  const glm::vec3 eyeVelocity = snapNext_ || !line.valid ? glm::vec3(0.0f) : (cam - line.eye) / dt;
+  line.eye = cam;
+  line.eyeAhead = cam + eyeVelocity * sightLead;
+  line.target = anchor;
+  line.valid = true;
   snapNext_ = false;
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 // The chase camera, on the object with the engine::render::Camera. It rides a
-// damped spring behind and above its target, turns with the target's heading
-// (never with its roll or pitch), looks a little ahead of where the target is
-// going, and comes in front of anything solid between it and the target. A
-// second, high and far view is a key press (C) or toggleView() away.
-// It moves in LateUpdate, after the frame's physics and Update.
+// damped spring behind and well above its target, so the road ahead shows
+// over the jeep; it turns with the target's heading (never with its roll or
+// pitch), looks ahead of where the target is going and a little into the
+// curve it takes, and comes in front of anything solid between it and the
+// target. Speed widens its field of view, and a hard landing shakes it
+// briefly. A second, high and far view is a key press (C) or toggleView() away.
+// It moves in LateUpdate, after the frame's physics and Update, and publishes
+// its sight line for the markers that fade out of its way (SightlineFade.h).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
+#include "engine/vehicle/CameraShake.h"
 
 namespace engine::vehicle {
 
@@ -22,14 +26,23 @@ struct CameraView {
 
 class FollowCamera : public Behaviour<FollowCamera> {
  public:
-  CameraView chaseView{6.5f, 2.6f, 1.2f, 0.18f};
-  CameraView farView{13.0f, 7.5f, 0.8f, 0.3f};
+  CameraView chaseView{12.5f, 5.2f, 1.3f, 0.18f};
+  CameraView farView{18.0f, 9.5f, 0.8f, 0.3f};
   float headingLag = 0.3f;      // seconds for the camera's heading to follow the target's
   float viewBlendTime = 0.25f;  // seconds to swing between the two views (time constant)
-  float lookAhead = 0.25f;      // seconds of the target's travel looked ahead
-  float maxLookAhead = 6.0f;    // metres
+  float lookAhead = 0.35f;      // seconds of the target's travel looked ahead
+  float maxLookAhead = 9.0f;    // metres
+  float turnLead = 0.5f;        // seconds of the target's turning the look ahead leads by
+  float maxTurnLead = 0.35f;    // radians
+  float turnLag = 0.25f;        // seconds: the turn rate is smoothed over about this long
   float maxLag = 4.0f;          // the spring never strays from its spot by more than this, metres
   float clearance = 0.35f;      // kept between the camera and what it came in front of
+  float restFieldOfView = 60.0f;  // degrees, vertical, standing still
+  float fastFieldOfView = 72.0f;  // at the target's top speed
+  float fieldOfViewLag = 0.5f;    // seconds (time constant)
+  float fullSpeedKmh = 130.0f;    // top speed of a target that is not a jeep
+  LandingShake shake;
+  float sightLead = 0.15f;        // seconds of its own travel the camera tells the fading markers of
   Key toggleKey = Key::C;
 
   void setTarget(Transform& target);
@@ -43,6 +56,11 @@ class FollowCamera : public Behaviour<FollowCamera> {
   void snap() { snapNext_ = true; }
 
   void LateUpdate() override;
+
+  // The vertical field of view the speed asks for (degrees), before smoothing.
+  float fieldOfViewFor(float speedKmh, float topSpeedKmh) const;
+  // The target's turn rate the camera leads by (radians a second, + turning towards +X).
+  float turnRate() const { return turnRate_; }
 
  private:
   // The point on the segment from..to where the camera must stop short of a
@@ -58,6 +76,10 @@ class FollowCamera : public Behaviour<FollowCamera> {
   glm::vec3 spotVelocity_{0.0f};
   glm::vec3 lastTarget_{0.0f};
   float shownDistance_ = 1e9f;  // how far from the look point the camera may sit (obstacles)
+  float turnRate_ = 0.0f;
+  float fieldOfView_ = 0.0f;
+  bool airborne_ = false;        // the target jeep had no wheel on the ground last frame
+  float fallSpeed_ = 0.0f;       // and was falling this fast (m/s)
 };
 
 // The rotation that looks along dir with the world's up kept up (no roll).
