@@ -36,8 +36,8 @@ void windows(Dressing& d, track::Prng& g, vec3 base, vec3 size, float yaw) {
     const vec3 half = along * (width[w] * 0.4f);
     for (float y = 5.0f; y + 3.0f < size.y; y += 7.0f) {
       if (!g.chance(share)) continue;
-      const vec4 c = lit ? vary(g, vec4(1.0f, 0.84f, 0.52f, 1), 0.15f) : glass;
-      const vec3 lo = wall + vec3(0, y, 0), hi = lo + vec3(0, 2.4f, 0);
+      const vec4 c = lit ? vary(g, vec4(1.0f, 0.9f, 0.62f, 1), 0.1f) : glass;
+      const vec3 lo = wall + vec3(0, y, 0), hi = lo + vec3(0, 3.2f, 0);
       const std::array<vec3, 4> q{lo - half, lo + half, hi + half, hi - half};
       faceAway(d.lights, q, centre, c);
     }
@@ -93,7 +93,7 @@ void dressHarbour(Placer& p, Dressing& d) {
   // Districts of towers, tallest in the middle: the skyline.
   const int districts = std::clamp(static_cast<int>(p.pathLength() / 900.0f) + 1, 2, 4);
   for (int k = 0; k < districts; ++k) {
-    const auto centre = p.beside(260, 460, 130);
+    const auto centre = p.beside(220, 400, 130);
     if (!centre) continue;
     const int towers = g.intRange(12, 18);
     for (int i = 0; i < towers; ++i) {
