@@ -6,6 +6,7 @@
 #include "content/scenes/GameplayHud.h"
 #include "content/scenes/JeepBuilder.h"
 #include "content/scenes/PickupMeshes.h"
+#include "content/scenes/Scenery.h"
 #include "content/scenes/Theme.h"
 #include "content/scenes/TrackBuilder.h"
 #include "content/scenes/UiKit.h"
@@ -130,7 +131,8 @@ engine::BuildSteps buildGameplayScene(Scene& s, int buildIndex, const audio::Gam
 
   GameObject& levels = s.createObject("Levels");
   gm.levels = levels;
-  for (int i = 0; i < game::kLevelsPerScene; ++i) addTrack(s, levels, firstLevel + i, themeIndex);
+  for (int i = 0; i < game::kLevelsPerScene; ++i)
+    addScenery(addTrack(s, levels, firstLevel + i, themeIndex), firstLevel + i, themeIndex);
 }
 
 void registerGameplayScenes(engine::SceneManager& scenes, const audio::GameAudio& audio) {
