@@ -79,7 +79,7 @@ class Engine {
   void removeModule(EngineModule& m) { std::erase(modules_, &m); }
 
   // One frame that took realDelta seconds of wall time. The order, every frame:
-  //   1. platform events        (modules: pollEvents)
+  //   1. platform events        (modules: pollEvents; AppEvents reach their listeners as posted)
   //   2. input state            (queued keys and pointers become this frame's)
   //   3. UI pointer routing     (modules: routePointers; clicks fire here)
   //   4. fixed steps due        (pending Starts; per step FixedUpdate, then

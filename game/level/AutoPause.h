@@ -16,8 +16,13 @@ class AutoPause : public engine::Behaviour<AutoPause> {
  public:
   engine::Ref<ZuGameManager> manager;
 
+  AutoPause() = default;
+  // A copy listens on its own once enabled; it never takes over the original's place.
+  AutoPause(const AutoPause& o) : Behaviour(o), manager(o.manager) {}
+
   void OnEnable() override;
   void OnDisable() override;
+
  private:
   void handle(engine::AppEvent event);
   int listening_ = 0;  // the AppEvents id while enabled
