@@ -66,17 +66,19 @@ glm::vec2 DesktopPlatform::windowToPixels(engine::Engine& engine, float x, float
           y * static_cast<float>(engine.screenHeight()) / static_cast<float>(win.y)};
 }
 
-void DesktopPlatform::enterBackground() {
+void DesktopPlatform::enterBackground(engine::Engine& engine) {
   if (paused_) return;
   paused_ = true;
   if (onBackground) onBackground();
+  engine.appEvents().post(engine::AppEvent::EnteredBackground);
 }
 
-void DesktopPlatform::enterForeground() {
+void DesktopPlatform::enterForeground(engine::Engine& engine) {
   if (!paused_) return;
   paused_ = false;
   resumed_ = true;
   if (onForeground) onForeground();
+  engine.appEvents().post(engine::AppEvent::EnteredForeground);
 }
 
 // Focus went elsewhere: whatever was held is let go, so no pedal stays pressed.
@@ -101,15 +103,16 @@ void DesktopPlatform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
       quit_ = true;
       break;
     case SDL_APP_TERMINATING:
-      enterBackground();
+      enterBackground(engine);
       quit_ = true;
       break;
     case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:  // whichever the system sends first; the second finds it done
       releaseEverything(engine);
-      enterBackground();
+      enterBackground(engine);
       break;
     case SDL_APP_DIDENTERFOREGROUND:
-      enterForeground();
+      enterForeground(engine);
       break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
@@ -124,15 +127,19 @@ void DesktopPlatform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_MINIMIZED:
           releaseEverything(engine);
-          enterBackground();
+          enterBackground(engine);
           break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SHOWN:
-          enterForeground();
+          enterForeground(engine);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
           releaseEverything(engine);
+          engine.appEvents().post(engine::AppEvent::FocusLost);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          engine.appEvents().post(engine::AppEvent::FocusGained);
           break;
         case SDL_WINDOWEVENT_CLOSE:
           quit_ = true;
@@ -224,6 +231,8 @@ void DesktopPlatform::handleEvent(engine::Engine& engine, const SDL_Event& e) {
       if (controller_ && e.cdevice.which == controllerId_) {
         closeController();
         openFirstController();  // another one may still be plugged in
+        // Only the pad the game reads: unplugging a spare one changes nothing.
+        engine.appEvents().post(engine::AppEvent::GamepadRemoved);
       }
       break;
     default:

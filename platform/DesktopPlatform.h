@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's events for the engine: keyboard, mouse, touch, the first
 // gamepad, the accelerometer, window size changes, quitting, and the app
-// going to the background and back. Added as the first engine module, its
+// going to the background and back (also posted, with the window's focus and
+// the read gamepad's removal, as the engine's AppEvents). Added as the first engine module, its
 // pollEvents runs at the very start of each frame.
 #include <SDL2/SDL_events.h>
 
@@ -54,8 +55,9 @@ class DesktopPlatform : public engine::EngineModule {
   std::function<void()> onForeground;
 
  private:
-  void enterBackground();
-  void enterForeground();
+  // Also post the lifecycle event to the engine's listeners.
+  void enterBackground(engine::Engine& engine);
+  void enterForeground(engine::Engine& engine);
   void releaseEverything(engine::Engine& engine);
   glm::vec2 windowToPixels(engine::Engine& engine, float x, float y) const;
   void openFirstController();

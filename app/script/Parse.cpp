@@ -27,6 +27,8 @@ constexpr Shape kShapes[] = {
     {"ads", 2, -1},           {"expect fill", 2, 2},     {"expect scrollbar", 2, 2}, {"expect interactable", 2, 2},
     {"expect audio", 1, 1},   {"expect opened", 1, -1},  {"expect shared", 1, -1},   {"expect quit", 0, 0},
     {"expect texture-limit", 1, 1}, {"screenshot", 1, 1},    {"drag", 3, 4},            {"wheel", 2, 2},
+    {"focus lost", 0, 0},     {"focus gained", 0, 0},    {"background", 0, 0},     {"foreground", 0, 0},
+    {"gamepad disconnected", 0, 0},
 };
 
 // A file name that ends in ".png", in any letter case.

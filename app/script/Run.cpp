@@ -54,6 +54,15 @@ glm::vec2 pointerSpot(engine::GameObject& g) {
   return {-1.0f, -1.0f};
 }
 
+// The application event a lifecycle command stands for.
+std::optional<engine::AppEvent> appEventOf(std::string_view verb) {
+  using engine::AppEvent;
+  for (AppEvent e : {AppEvent::FocusLost, AppEvent::FocusGained, AppEvent::EnteredBackground,
+                     AppEvent::EnteredForeground, AppEvent::GamepadRemoved})
+    if (verb == engine::appEventName(e)) return e;
+  return std::nullopt;
+}
+
 }  // namespace
 
 const Command* needsWindow(const std::vector<Command>& commands) {
@@ -272,6 +281,13 @@ bool Session::execute(const Command& c) {
     std::string why;
     const std::vector<std::string> outcomes(w.begin() + 1, w.end());
     if (!host_.scriptAds(w[0], outcomes, why)) return fail("ads primary|secondary watched|closed|failed|nofill...", why);
+  } else if (const std::optional<engine::AppEvent> event = appEventOf(c.verb)) {
+    if (*event == engine::AppEvent::GamepadRemoved) {
+      // The pad the player was driving with goes: it was the last thing used, and now reads as unplugged.
+      e.input().setLastKind(engine::InputKind::Gamepad);
+      e.input().setGamepad({});
+    }
+    e.appEvents().post(*event);
   } else if (c.verb == "dump") {
     dump(e, host_.record(), out_);
   }

@@ -37,6 +37,10 @@
 //   dump                    the active scene tree, then every record key
 //   ads NETWORK OUTCOME...  the next videos of the primary or secondary network:
 //                           watched, closed (early), failed or nofill, in order
+//   focus lost | focus gained  the window loses or regains the focus
+//   background | foreground    the app goes to the background or comes back (frames
+//                           keep running, so a script sees what the game does with the time)
+//   gamepad disconnected    the gamepad the player drives with is unplugged
 //
 // A PATH is an object path from its scene root ("Canvas/HUD/Pause"), or
 // tag:TAG, component:CLASS or name:NAME for the first active object with that

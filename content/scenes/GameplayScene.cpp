@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/FollowCamera.h"
+#include "game/level/AutoPause.h"
 #include "game/level/LevelScenery.h"
 #include "game/level/OnCarObjects.h"
 #include "game/level/SoundBank.h"
@@ -96,6 +97,7 @@ engine::BuildSteps buildGameplayScene(Scene& s, int buildIndex, const audio::Gam
 
   GameObject& manager = s.createObject("GameManager");
   auto& gm = manager.addComponent<game::ZuGameManager>();
+  manager.addComponent<game::AutoPause>().manager = &gm;  // focus, background, the gamepad unplugged
   auto& skies = manager.addComponent<game::ChangeSkybox>();
   const auto all = engine::render::SkyMaterial::makeAll();
   skies.one = all[0];

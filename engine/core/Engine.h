@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AppEvents.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -45,6 +46,8 @@ class Engine {
   GameClock& clock() { return clock_; }
   const GameClock& clock() const { return clock_; }
   InputState& input() { return input_; }
+  // Focus, background and gamepad removal, as the platform reports them.
+  AppEvents& appEvents() { return appEvents_; }
   DebugLog& log() { return log_; }
   const DebugLog& log() const { return log_; }
   SceneManager& scenes() { return scenes_; }
@@ -76,7 +79,7 @@ class Engine {
   void removeModule(EngineModule& m) { std::erase(modules_, &m); }
 
   // One frame that took realDelta seconds of wall time. The order, every frame:
-  //   1. platform events        (modules: pollEvents)
+  //   1. platform events        (modules: pollEvents; AppEvents reach their listeners as posted)
   //   2. input state            (queued keys and pointers become this frame's)
   //   3. UI pointer routing     (modules: routePointers; clicks fire here)
   //   4. fixed steps due        (pending Starts; per step FixedUpdate, then
@@ -124,6 +127,7 @@ class Engine {
   EngineConfig config_;
   GameClock clock_;
   InputState input_;
+  AppEvents appEvents_;
   DebugLog log_;
   Scheduler scheduler_;
   SceneManager scenes_;

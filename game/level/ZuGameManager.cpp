@@ -100,18 +100,28 @@ void ZuGameManager::Update() {
   if (auto* t = carspeedtext.get()) t->text = std::to_string(static_cast<int>(controller->currentSpeed()));
 }
 
+// What a press would reach is what the player sees on top: a panel over
+// the button (or the loading panel over them all) takes the key as well.
+bool ZuGameManager::reachable(const engine::Ref<engine::ui::Button>& b) const {
+  const engine::ui::Button* button = b.get();
+  return button && button->interactable && engine::ui::PointerRouter::reaches(engine(), button->gameObject());
+}
+
+bool ZuGameManager::mayPause() const {
+  return !triggercomplete::finsihed && reachable(pauseButton);  // from the finish on the level is over
+}
+
+bool ZuGameManager::pauseIfDriving() {
+  if (!mayPause()) return false;
+  pauseButton->click();
+  return true;
+}
+
 void ZuGameManager::backKey() {
-  engine::Engine& e = engine();
-  // What a press would reach is what the player sees on top: a panel over
-  // the button (or the loading panel over them all) takes the key as well.
-  const auto reachable = [&e](const engine::Ref<engine::ui::Button>& b) {
-    engine::ui::Button* button = b.get();
-    return button && button->interactable && engine::ui::PointerRouter::reaches(e, button->gameObject());
-  };
   if (reachable(resumeButton))
     resumeButton->click();
-  else if (!triggercomplete::finsihed && reachable(pauseButton))  // from the finish on the level is over
-    pauseButton->click();
+  else
+    pauseIfDriving();
 }
 
 bool ZuGameManager::leavingLevel() const {

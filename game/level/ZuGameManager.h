@@ -77,6 +77,11 @@ class ZuGameManager : public engine::Behaviour<ZuGameManager> {
   void OnDestroy() override;
   // The back key: pause, or resume on the pause panel.
   void backKey();
+  // The level is being driven and its pause button could be pressed: the
+  // HUD is on top and the finish is not yet reached.
+  bool mayPause() const;
+  // Presses the pause button, as the back key does, when mayPause(); says whether it did.
+  bool pauseIfDriving();
   // A scene change is on its way: the loading panel is up.
   bool leavingLevel() const;
   // The HUD's control-mode button: buttons, tilt, steering wheel, and round again.
@@ -119,6 +124,8 @@ class ZuGameManager : public engine::Behaviour<ZuGameManager> {
 
  private:
   static void show(const ObjectRef& o, bool on);
+  // A press on the button would reach it now (shown, interactable, nothing over it).
+  bool reachable(const engine::Ref<engine::ui::Button>& b) const;
   static void tint(const engine::Ref<engine::ui::Button>& b, const glm::vec4& c);
   // The level number: the player's choice, carried from the menu.
   static int level();

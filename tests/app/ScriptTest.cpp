@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/script/Script.h"
 #include "engine/core/Scene.h"
@@ -142,6 +144,30 @@ TEST(Script, ClicksKeysAndRecordGoThroughTheGame) {
   EXPECT_EQ(o.code, 0) << o.output;
   EXPECT_EQ(host.back->presses, 1);
   EXPECT_EQ(host.game.record().getInt("totalcoins"), 3000);
+}
+
+// The device's events go to the game's listeners as the platform posts them,
+// in the script's order and before any frame; the unplugged pad is the one in use.
+TEST(Script, DeviceEventsReachTheGameAtOnceAsThePlatformPostsThem) {
+  TestHost host;
+  engine::Engine& e = host.game.engine();
+  std::vector<std::string> heard;
+  e.appEvents().listen([&](engine::AppEvent ev) {
+    heard.push_back(std::string(engine::appEventName(ev)) + (e.input().gamepad().connected ? " (pad in)" : "") +
+                    (e.input().lastKind() == engine::InputKind::Gamepad ? " (pad last)" : ""));
+  });
+  engine::GamepadState pad;
+  pad.connected = true;
+  e.input().setGamepad(pad);
+  const std::uint64_t before = e.clock().frameCount();
+  const Outcome o = runScript(host, "focus lost\nfocus gained\nbackground\nforeground\ngamepad disconnected\n");
+  EXPECT_EQ(o.code, 0) << o.output;
+  EXPECT_EQ(e.clock().frameCount(), before);
+  EXPECT_EQ(heard, (std::vector<std::string>{"focus lost (pad in)", "focus gained (pad in)", "background (pad in)",
+                                             "foreground (pad in)", "gamepad disconnected (pad last)"}));
+  for (const char* text : {"focus lost now\n", "background 10\n", "gamepad disconnected 1\n"})
+    EXPECT_NE(app::script::parse(text).error.find("takes 0 arguments"), std::string::npos) << text;
+  EXPECT_EQ(app::script::parse("focus\n").error, "line 1: unknown command \"focus\"");
 }
 
 TEST(Script, ADragPressesMovesAndReleasesOverItsFrames) {

@@ -16,7 +16,8 @@ bool isVerb(const std::string& v) {
                             "expect visible", "expect hidden", "expect text", "expect scene", "expect timescale",
                             "expect toast", "expect log", "dump", "ads", "expect fill", "expect scrollbar",
                             "expect interactable", "expect audio", "expect opened", "expect shared", "expect quit",
-                            "expect texture-limit", "screenshot", "drag", "wheel"})
+                            "expect texture-limit", "screenshot", "drag", "wheel", "focus lost", "focus gained",
+                            "background", "foreground", "gamepad disconnected"})
     if (v == known) return true;
   return false;
 }
@@ -97,6 +98,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       fuzz::check(end == ".png", "a screenshot is a .png file", c.words[0]);
     } else if (c.verb == "key") {
       fuzz::check(c.words.size() == 1 && app::script::keyNamed(c.words[0]).has_value(), "a key is named");
+    } else if (c.verb == "focus lost" || c.verb == "focus gained" || c.verb == "background" ||
+               c.verb == "foreground" || c.verb == "gamepad disconnected") {
+      fuzz::check(c.words.empty() && c.rest.empty(), "a device event takes no words", c.rest);
     } else if (c.verb == "autopilot") {
       fuzz::check(c.words.size() == 1 && (c.words[0] == "on" || c.words[0] == "off"), "autopilot is on or off");
     }

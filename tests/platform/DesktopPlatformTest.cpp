@@ -2,6 +2,9 @@
 // platform, then read back from the engine's input state.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "platform/DesktopPlatform.h"
 
@@ -250,6 +253,53 @@ TEST(DesktopEvents, WindowSizeAndQuitReachTheEngine) {
   EXPECT_FALSE(d.platform.quitRequested());
   d.app(SDL_QUIT);
   EXPECT_TRUE(d.platform.quitRequested());
+}
+
+// What the game hears of focus, background and gamepads, event by event.
+TEST(DesktopEvents, FocusBackgroundAndTheReadGamepadReachTheEngineAsAppEvents) {
+  using engine::AppEvent;
+  Desk d;
+  std::vector<AppEvent> heard;
+  d.engine.appEvents().listen([&heard](AppEvent e) { heard.push_back(e); });
+  const auto removed = [&d](Sint32 which) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERDEVICEREMOVED;
+    e.cdevice.which = which;
+    d.send(e);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> send;
+    std::vector<AppEvent> expected;
+  };
+  const std::vector<Case> cases = {
+      {"focus lost", [&] { d.window(SDL_WINDOWEVENT_FOCUS_LOST); }, {AppEvent::FocusLost}},
+      {"focus gained", [&] { d.window(SDL_WINDOWEVENT_FOCUS_GAINED); }, {AppEvent::FocusGained}},
+      // Minimised, then the phone's own pair: the app goes away once.
+      {"minimised",
+       [&] {
+         d.window(SDL_WINDOWEVENT_MINIMIZED);
+         d.app(SDL_APP_WILLENTERBACKGROUND);
+         d.app(SDL_APP_DIDENTERBACKGROUND);
+       },
+       {AppEvent::EnteredBackground}},
+      {"restored",
+       [&] {
+         d.window(SDL_WINDOWEVENT_RESTORED);
+         d.app(SDL_APP_DIDENTERFOREGROUND);
+       },
+       {AppEvent::EnteredForeground}},
+      {"a phone's background", [&] { d.app(SDL_APP_DIDENTERBACKGROUND); }, {AppEvent::EnteredBackground}},
+      {"back", [&] { d.app(SDL_APP_DIDENTERFOREGROUND); }, {AppEvent::EnteredForeground}},
+      // No pad is read here: one unplugged is not the game's.
+      {"another pad unplugged", [&] { removed(3); }, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    heard.clear();
+    c.send();
+    EXPECT_EQ(heard, c.expected);
+  }
 }
 
 }  // namespace
