@@ -72,8 +72,9 @@ double percentile(std::vector<double>& v, double p) {
 
 // A write during play: one key set in a frame, then the frame's end as the
 // game runs it (QuietCheckpoints, with the clock at full speed and no scene
-// loading), over a long session of writes. The percentiles and the worst are
-// of the setInt alone; the WAL's folds at the end of a frame, when it passes
+// loading), over a long session of writes. The time, the percentiles and the
+// worst are of the setInt alone (over_1ms counts the writes that took 1 ms or
+// more); the WAL's folds at the end of a frame, when it passes
 // its bound, are reported beside them (fold_max_us, folds), and
 // wal_max_pages is how far the WAL grew.
 void BM_StoreWrite(benchmark::State& state) {
@@ -95,6 +96,7 @@ void BM_StoreWrite(benchmark::State& state) {
     save.store().setInt(keys[static_cast<std::size_t>(value % 20)], value + 1);
     ++value;
     const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     walMax = std::max(walMax, save.store().walPages());
     const int before = save.store().walPages();
@@ -115,7 +117,7 @@ void BM_StoreWrite(benchmark::State& state) {
   state.counters["folds"] = static_cast<double>(folds.size());
   state.counters["wal_max_pages"] = walMax;
 }
-BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();
 
 void BM_StoreReadHit(benchmark::State& state) {
   BenchSave save;
