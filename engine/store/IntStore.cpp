@@ -50,6 +50,7 @@ void IntStore::watchWal() {
       db_,
       [](void* self, sqlite3*, const char*, int pages) {
         static_cast<IntStore*>(self)->walPages_ = pages;
+        static_cast<IntStore*>(self)->walStarted_ = true;
         return SQLITE_OK;
       },
       this);
@@ -120,11 +121,18 @@ void IntStore::setInt(std::string_view key, int32_t value) {
 void IntStore::checkpoint() {
   // TRUNCATE rather than FULL: the WAL is left zero bytes long, so the save
   // is one self-contained file if the app is never brought back.
-  if (fold(SQLITE_CHECKPOINT_TRUNCATE, "checkpoint of ")) writeLastGood();
+  if (fold(SQLITE_CHECKPOINT_TRUNCATE, "checkpoint of ")) {
+    walStarted_ = false;
+    writeLastGood();
+  }
 }
 
 void IntStore::settle() {
-  if (walPages_ == 0) return;
+  if (walPages_ == 0) {
+    // Back from the background, the WAL a checkpoint emptied is started here.
+    if (!walStarted_) startWal();
+    return;
+  }
   if (fold(SQLITE_CHECKPOINT_PASSIVE, "checkpoint of ")) {
     writeLastGood();
     startWal();

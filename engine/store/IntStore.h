@@ -106,8 +106,9 @@ class IntStore {
   // then renews the last good copy if anything changed since it was made.
   void checkpoint();
   // Folds the WAL into the main file and renews the last good copy, leaving
-  // the WAL ready for the next write to append to without an fsync; nothing
-  // to do when nothing was written since. For scene changes and pauses.
+  // the WAL ready for the next write to append to without an fsync; when
+  // nothing was written since, only readies a WAL that checkpoint() emptied.
+  // For scene changes, pauses and the return from the background.
   void settle();
   // The same without the last good copy: what bounds the WAL during play.
   void foldWal();
@@ -163,6 +164,8 @@ class IntStore {
   int64_t copiedAt_ = -1;
   int walPages_ = 0;
   bool foldFailing_ = false;
+  // The WAL has its header: the next write appends rather than starts it.
+  bool walStarted_ = false;
   // Keys already reported as holding a bad value, so a value read every frame
   // does not flood the log.
   mutable std::unordered_set<std::string> warned_;

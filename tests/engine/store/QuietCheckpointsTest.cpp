@@ -119,6 +119,10 @@ TEST_F(QuietCheckpointsTest, TheWriteAfterAFoldFindsTheWalStarted) {
       {"open", nullptr},
       {"settle", [](IntStore& s) { s.settle(); }},
       {"fold", [](IntStore& s) { s.foldWal(); }},
+      {"back from the background", [](IntStore& s) {
+         s.checkpoint();
+         s.settle();
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
