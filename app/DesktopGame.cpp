@@ -70,7 +70,10 @@ int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& 
     services.audio().setPaused(true);
     services.audio().sync();  // no frame will run to hand the pause to the mixer
   };
-  w.onForeground = [&] { services.audio().setPaused(pausedBefore); };
+  w.onForeground = [&] {
+    services.record().settle();  // the next write in play then only appends to the save's log
+    services.audio().setPaused(pausedBefore);
+  };
   // Videos are seen and can be closed early; the overlay sees the pointer before the interface.
   VideoOverlay video;
   e.addModuleFirst(video);

@@ -71,6 +71,7 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.addModule(physics_);
   audio_.install(engine);
   engine.provide<engine::IntStore>(record_.get());
+  engine.addModule(quietCheckpoints_);
   engine.provide<platform::UrlOpener>(&opener_);
   engine.provide<platform::Sharer>(&sharer_);
   engine.provide<platform::QuitRequest>(&quit_);
@@ -93,6 +94,7 @@ GameServices::~GameServices() {
   engine_.removeModule(focus_);
   engine_.provide<engine::ui::SelectionFocus>(nullptr);
   engine_.removeModule(adPump_);
+  engine_.removeModule(quietCheckpoints_);
   engine_.provide<platform::Toaster>(nullptr);
   engine_.provide<platform::UrlOpener>(nullptr);
   engine_.provide<platform::Sharer>(nullptr);

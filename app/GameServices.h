@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Quality.h"
 #include "engine/store/IntStore.h"
+#include "engine/store/QuietCheckpoints.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/SelectionFocus.h"
 #include "engine/vehicle/SteeringSettings.h"
@@ -152,6 +153,8 @@ class GameServices {
  private:
   engine::Engine& engine_;
   std::unique_ptr<engine::IntStore> record_;
+  // Checkpoints the save at scene changes and behind a paused game, never in play.
+  engine::QuietCheckpoints quietCheckpoints_{*record_};
   RecordingUrlOpener opener_;
   RecordingSharer sharer_;
   std::unique_ptr<platform::Toaster> toaster_;

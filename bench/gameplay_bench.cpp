@@ -1,18 +1,26 @@
 // The gameplay scene as the player meets it: one headless frame of level 1
-// with the autopilot driving (logic and physics), the build and activation of
-// a gameplay scene (what a restart costs), and a stretch of the campaign as
-// simulated seconds per second of CPU.
+// with the autopilot driving (logic and physics) up to the finish line, the
+// driving frame of a few levels from light to heavy, the build and
+// activation of a gameplay scene (what a restart costs), and a stretch of
+// the campaign as simulated seconds per second of CPU.
+//
+// Only frames before the finish count as driving: from the finish on the
+// jeep brakes to a stop and the results show, which costs far less.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <sstream>
+#include <vector>
 
 #include "app/GameServices.h"
 #include "app/HeadlessGame.h"
 #include "engine/core/HeadlessRunner.h"
 #include "game/CrossSceneReset.h"
 #include "game/level/ZuGameManager.h"
+#include "game/level/triggercomplete.h"
 #include "game/record/RecordKeys.h"
 
 namespace {
@@ -45,17 +53,66 @@ struct Game {
   }
 };
 
+// How long a level may take the autopilot before the figure is given up on.
+constexpr int kMaxFrames = 60 * 900;
+
+bool finished() { return game::triggercomplete::finsihed; }
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Level 1 driven over and over: each time the jeep crosses the finish the
+// level starts again, off the clock.
 void BM_GameplayFrame(benchmark::State& state) {
   Game g;
-  g.start(1);
-  g.runner.seconds(3.0);  // rolling, past the start
-  for (auto _ : state) g.engine.frame(engine::HeadlessRunner::kDefaultDelta);
+  const auto restart = [&] {
+    g.start(1);
+    g.runner.seconds(3.0);  // rolling, past the start
+  };
+  restart();
+  for (auto _ : state) {
+    if (finished()) {
+      state.PauseTiming();
+      restart();
+      state.ResumeTiming();
+    }
+    g.engine.frame(engine::HeadlessRunner::kDefaultDelta);
+  }
 }
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
-  std::vector<double> s = v;
-  std::nth_element(s.begin(), s.begin() + s.size() / 2, s.end());
-  return s[s.size() / 2];
+  return median(v);
 })->Repetitions(5)->ReportAggregatesOnly(true);
+
+// One level driven by the autopilot from its start to the finish line, every
+// frame timed: the median and 99th percentile frame while driving, in
+// microseconds of wall time. Argument: the level.
+void BM_LevelDrivingFrame(benchmark::State& state) {
+  const int level = static_cast<int>(state.range(0));
+  std::vector<double> micros;
+  bool unfinished = false;
+  for (auto _ : state) {
+    Game g;
+    g.start(level);
+    micros.clear();
+    micros.reserve(kMaxFrames);
+    while (!finished() && micros.size() < kMaxFrames) {
+      const auto t0 = std::chrono::steady_clock::now();
+      g.engine.frame(engine::HeadlessRunner::kDefaultDelta);
+      micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+    }
+    unfinished = unfinished || !finished();
+  }
+  state.counters["median_frame_us"] = median(micros);
+  std::vector<double> sorted = micros;
+  std::sort(sorted.begin(), sorted.end());
+  state.counters["p99_frame_us"] = sorted.empty() ? 0.0 : sorted[sorted.size() * 99 / 100];
+  state.counters["frames"] = static_cast<double>(micros.size());
+  if (unfinished) state.SkipWithError("the autopilot did not reach the finish: the figure is not the level's");
+}
+BENCHMARK(BM_LevelDrivingFrame)->Arg(1)->Arg(10)->Arg(25)->Arg(45)->Arg(50)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_SceneBuildAndActivation(benchmark::State& state) {
   Game g;
@@ -80,7 +137,7 @@ void campaign(benchmark::State& state, int first, int last) {
       const std::clock_t c0 = std::clock();
       const double t0 = g.engine.clock().unscaledTime();
       auto tools = g.start(level);
-      g.runner.until([&] { return tools.startedLevelFinished(); }, 60 * 900);
+      g.runner.until([&] { return tools.startedLevelFinished(); }, kMaxFrames);
       if (!tools.startedLevelFinished()) ++unfinished;
       cpu += static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
       simulated += g.engine.clock().unscaledTime() - t0;

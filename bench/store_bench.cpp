@@ -18,8 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/IntStore.h"
+#include "engine/store/QuietCheckpoints.h"
 
 namespace {
 
@@ -68,20 +70,40 @@ double percentile(std::vector<double>& v, double p) {
   return v[k];
 }
 
+// A write during play: one key set in a frame, then the frame's end as the
+// game runs it (QuietCheckpoints, with the clock at full speed and no scene
+// loading), over a long session of writes. The time, the percentiles and the
+// worst are of the setInt alone (over_1ms counts the writes that took 1 ms or
+// more); the WAL's folds at the end of a frame, when it passes
+// its bound, are reported beside them (fold_max_us, folds), and
+// wal_max_pages is how far the WAL grew.
 void BM_StoreWrite(benchmark::State& state) {
   BenchSave save;
   if (auto p = save.problem(); !p.empty()) {
     state.SkipWithError(p.c_str());
     return;
   }
-  std::vector<double> micros;
+  engine::Engine engine;
+  engine::QuietCheckpoints quiet(save.store());
+  std::vector<double> micros, folds;
   micros.reserve(static_cast<std::size_t>(std::min<benchmark::IterationCount>(state.max_iterations, 10'000'000)));
+  std::vector<std::string> keys;
+  for (int i = 0; i < 20; ++i) keys.push_back("stage-" + std::to_string(i) + "-best");
   int32_t value = 0;
+  int walMax = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
-    save.store().setInt("stage-17-best", ++value);
+    save.store().setInt(keys[static_cast<std::size_t>(value % 20)], value + 1);
+    ++value;
     const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    walMax = std::max(walMax, save.store().walPages());
+    const int before = save.store().walPages();
+    quiet.endFrame(engine);
+    if (save.store().walPages() != before) {
+      folds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - end).count());
+    }
   }
   if (auto p = save.problem(); !p.empty()) {
     state.SkipWithError(p.c_str());
@@ -90,8 +112,12 @@ void BM_StoreWrite(benchmark::State& state) {
   state.counters["p50_us"] = percentile(micros, 0.50);
   state.counters["p99_us"] = percentile(micros, 0.99);
   state.counters["max_us"] = percentile(micros, 1.0);
+  state.counters["over_1ms"] = static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us >= 1000.0; }));
+  state.counters["fold_max_us"] = percentile(folds, 1.0);
+  state.counters["folds"] = static_cast<double>(folds.size());
+  state.counters["wal_max_pages"] = walMax;
 }
-BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_StoreWrite)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseManualTime();
 
 void BM_StoreReadHit(benchmark::State& state) {
   BenchSave save;

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/store/SaveCopies.h"
@@ -36,7 +37,27 @@ std::string quoted(std::string_view key) {
 
 IntStore::IntStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set, sqlite3_stmt* all, std::filesystem::path path,
                    DebugLog& log)
-    : db_(db), get_(get), set_(set), all_(all), path_(std::move(path)), log_(log) {}
+    : db_(db), get_(get), set_(set), all_(all), path_(std::move(path)), log_(log) {
+  watchWal();
+}
+
+void IntStore::watchWal() {
+  if (!persistent() || !db_) return;
+  // Installing a WAL hook replaces SQLite's auto-checkpoint, which is itself
+  // one; turning it off first says so.
+  sqlite3_wal_autocheckpoint(db_, 0);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<IntStore*>(self)->walPages_ = pages;
+        static_cast<IntStore*>(self)->walStarted_ = true;
+        return SQLITE_OK;
+      },
+      this);
+  // A session killed before its checkpoint leaves its WAL for this one to fold.
+  std::error_code ec;
+  if (std::filesystem::file_size(path_.string() + "-wal", ec) > 0 && !ec) walPages_ = 1;
+}
 
 std::filesystem::path IntStore::lastGoodPath(const std::filesystem::path& file) {
   return file.string() + ".last-good";
@@ -98,16 +119,64 @@ void IntStore::setInt(std::string_view key, int32_t value) {
 }
 
 void IntStore::checkpoint() {
-  if (!persistent() || !db_) return;
   // TRUNCATE rather than FULL: the WAL is left zero bytes long, so the save
   // is one self-contained file if the app is never brought back.
-  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    log_.write("store: checkpoint of " + path_.string() + " failed: " +
-               savefile::explain(rc, savefile::errorText(db_, rc), path_));
+  if (fold(SQLITE_CHECKPOINT_TRUNCATE, "checkpoint of ")) {
+    walStarted_ = false;
+    writeLastGood();
+  }
+}
+
+void IntStore::settle() {
+  if (walPages_ == 0) {
+    // Back from the background, the WAL a checkpoint emptied is started here.
+    if (!walStarted_) startWal();
     return;
   }
-  writeLastGood();
+  if (fold(SQLITE_CHECKPOINT_PASSIVE, "checkpoint of ")) {
+    writeLastGood();
+    startWal();
+  }
+}
+
+void IntStore::foldWal() {
+  if (walPages_ == 0) return;
+  if (fold(SQLITE_CHECKPOINT_PASSIVE, "folding the write-ahead log of ")) startWal();
+}
+
+bool IntStore::fold(int mode, const char* what) {
+  if (!persistent() || !db_) return false;
+  // PASSIVE copies every page back too: the store holds the file alone, so
+  // no reader can hold one up.
+  const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, nullptr, nullptr);
+  // One that fails is tried again after the next write (which tells the
+  // WAL's size anew), not every frame, and said once until it works again.
+  walPages_ = 0;
+  if (rc != SQLITE_OK && !foldFailing_) {
+    log_.write(std::string("store: ") + what + path_.string() + " failed: " +
+               savefile::explain(rc, savefile::errorText(db_, rc), path_));
+  }
+  foldFailing_ = rc != SQLITE_OK;
+  return rc == SQLITE_OK;
+}
+
+void IntStore::startWal() {
+  if (!persistent() || !db_) return;
+  // The first write after a fold starts the WAL over, and SQLite syncs its
+  // new header then (so a frame cannot land before it): an fsync inside a
+  // write. Rewriting the header page with what it already holds pays it
+  // here instead, at a moment nobody is driving; later writes only append.
+  // Should it fail, that first write pays as before.
+  const bool wasEmpty = walPages_ == 0;
+  sqlite3_stmt* stmt = nullptr;
+  int version = 0;
+  if (sqlite3_prepare_v2(db_, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+      sqlite3_step(stmt) == SQLITE_ROW)
+    version = sqlite3_column_int(stmt, 0);
+  sqlite3_finalize(stmt);
+  const std::string same = "PRAGMA user_version = " + std::to_string(version);
+  sqlite3_exec(db_, same.c_str(), nullptr, nullptr, nullptr);
+  if (wasEmpty) walPages_ = 0;  // the page it wrote holds nothing new
 }
 
 void IntStore::writeLastGood() {

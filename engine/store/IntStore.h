@@ -8,6 +8,13 @@
 // without an fsync, and checkpoint() folds the WAL back into the main file
 // when the app goes to the background or quits.
 //
+// A write never checkpoints: SQLite's own checkpoint when the WAL passes its
+// threshold costs milliseconds of fsyncs, which would land on whichever frame
+// wrote. It is off; QuietCheckpoints (QuietCheckpoints.h) folds the WAL at a
+// scene change or behind a paused game instead, and at the end of a frame
+// once the WAL passes walBound() pages, so a long session cannot grow it
+// without limit.
+//
 // While a store has the file open it holds it exclusively: a second copy of
 // the game (or a tool) that opens the same save is turned away with a log
 // line and runs on memory, so two programs never interleave their writes.
@@ -98,6 +105,20 @@ class IntStore {
   // save is one self-contained file while the app is not in the foreground;
   // then renews the last good copy if anything changed since it was made.
   void checkpoint();
+  // Folds the WAL into the main file and renews the last good copy, leaving
+  // the WAL ready for the next write to append to without an fsync; when
+  // nothing was written since, only readies a WAL that checkpoint() emptied.
+  // For scene changes, pauses and the return from the background.
+  void settle();
+  // The same without the last good copy: what bounds the WAL during play.
+  void foldWal();
+  // Pages written to the WAL since it was last folded in (a WAL left by an
+  // earlier session counts as one until the next write tells its size).
+  int walPages() const { return walPages_; }
+  // The WAL size, in pages, past which it is folded even during play:
+  // SQLite's own threshold (about 4 MB), reached only after some thousand
+  // writes without a scene change or a pause.
+  static constexpr int walBound() { return 1000; }
 
   // Every key with the value getInt would read for it, sorted by key bytes.
   std::vector<std::pair<std::string, int32_t>> all() const;
@@ -125,6 +146,12 @@ class IntStore {
   int32_t columnValue(sqlite3_stmt* stmt, int col, std::string_view key, int32_t def) const;
   void warnOnce(std::string_view key, const std::string& line) const;
   void writeLastGood();
+  // Turns SQLite's checkpoint-on-commit off and counts the WAL's pages instead.
+  void watchWal();
+  // A checkpoint in the given mode; false (and logged) when it failed.
+  bool fold(int mode, const char* what);
+  // Writes the WAL's new header now rather than in the next write.
+  void startWal();
 
   sqlite3* db_ = nullptr;
   sqlite3_stmt* get_ = nullptr;
@@ -135,6 +162,10 @@ class IntStore {
   OpenReport report_;
   // The connection's change count when the last good copy was written.
   int64_t copiedAt_ = -1;
+  int walPages_ = 0;
+  bool foldFailing_ = false;
+  // The WAL has its header: the next write appends rather than starts it.
+  bool walStarted_ = false;
   // Keys already reported as holding a bad value, so a value read every frame
   // does not flood the log.
   mutable std::unordered_set<std::string> warned_;

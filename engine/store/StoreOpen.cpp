@@ -73,6 +73,7 @@ std::unique_ptr<IntStore> IntStore::open(const fs::path& file, DebugLog& log, co
   };
   const auto finish = [&](std::unique_ptr<IntStore> store) {
     store->writeLastGood();
+    store->startWal();
     store->report_ = report;
     return store;
   };

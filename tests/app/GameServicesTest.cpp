@@ -4,6 +4,9 @@
 // headless game's run.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "app/GameServices.h"
@@ -141,4 +144,32 @@ TEST(GameServices, ARunWithoutALevelLastsItsSeconds) {
   out.str("");
   EXPECT_EQ(app::runHeadless(e, *services, o, out), 2);
   EXPECT_EQ(out.str(), "a run in scene 0 needs a length (--seconds)\n");
+}
+
+// The game's save is folded into its file behind a paused game, not while
+// it is played.
+TEST(GameServices, TheSaveIsCheckpointedBehindAPauseNotInPlay) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("skyjeep-services-save-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  engine::Engine e;
+  auto record = engine::IntStore::open(dir / "record.db", e.log());
+  engine::IntStore& store = *record;
+  store.checkpoint();
+  app::GameServices services(e, std::move(record), std::make_unique<app::LoggedUrlOpener>(e.log()),
+                             std::make_unique<app::RecordingToaster>(e.log()));
+  const auto inMainFile = [&] {
+    fs::create_directories(dir / "copy");
+    fs::copy_file(dir / "record.db", dir / "copy" / "record.db", fs::copy_options::overwrite_existing);
+    fs::remove(dir / "copy" / "record.db-wal");
+    engine::DebugLog log;
+    return engine::IntStore::open(dir / "copy" / "record.db", log)->getInt("extralives");
+  };
+  store.setInt("extralives", 4);
+  e.frame(1.0 / 60.0);
+  EXPECT_EQ(inMainFile(), 0) << "checkpointed in play";
+  e.clock().setTimeScale(0.0f);
+  e.frame(1.0 / 60.0);
+  EXPECT_EQ(inMainFile(), 4);
+  fs::remove_all(dir);
 }

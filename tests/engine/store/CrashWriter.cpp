@@ -1,8 +1,10 @@
 // A stand-in for the game writing its save, for the crash-safety test: it
 // writes a few keys over and over through the real store, each value one more
 // than the last, prints "committed KEY VALUE" once each setInt has returned,
-// and checkpoints now and then as the game does when it goes to the
-// background. It runs until it is killed (or a bound it never reaches).
+// and now and then checkpoints in each of the store's ways: as the game does
+// when it goes to the background, at a scene change or pause, and when the WAL
+// passes its bound during play. It runs until it is killed (or a bound it
+// never reaches).
 //
 //   store_crash_writer SAVE_FILE
 #include <unistd.h>
@@ -44,7 +46,11 @@ int main(int argc, char** argv) {
     store->setInt(key, value);
     say("committed " + key + " " + std::to_string(value));
     if (i % kCheckpointEvery == kCheckpointEvery - 1) {
-      store->checkpoint();
+      switch (i / kCheckpointEvery % 3) {
+        case 0: store->checkpoint(); break;
+        case 1: store->settle(); break;
+        default: store->foldWal(); break;
+      }
       say("checkpoint");
     }
   }
