@@ -305,3 +305,68 @@ TEST(UiLayout, AMaskedListDrawsOnlyWhatLiesInsideItsWindow) {
     }
   }
 }
+
+TEST(UiLayout, AnOutlineDrawsTheShapeDarkAroundAndUnderItsFaceInItsOwnTurn) {
+  // At 1920x1080 a canvas unit is 1.5 pixels. A backing drawn before the text
+  // stays under the whole text, edge included; the text's edge is eight
+  // copies of each glyph around it, then the glyphs; a shadow alone is one
+  // copy; a text at half alpha draws its edge at half the edge's alpha.
+  ASSERT_TRUE(atlas().font.loaded()) << "DejaVuSans-Bold.ttf (fonts-dejavu-core) is needed";
+  const glm::vec4 backing{0.2f, 0.2f, 0.2f, 1.0f}, edgeColor{0.0f, 0.0f, 0.1f, 0.8f};
+  struct Case {
+    const char* name;
+    float width;
+    glm::vec2 offset;
+    float alpha;
+    std::vector<glm::vec2> shifts;  // pixels, the face's own last
+  };
+  const float d = 3.0f * 0.70710678f;
+  const std::vector<Case> cases = {
+      {"outline", 2.0f, {0, 0}, 1.0f, {{3, 0}, {d, d}, {0, 3}, {-d, d}, {-3, 0}, {-d, -d}, {0, -3}, {d, -d}, {0, 0}}},
+      {"shadow", 0.0f, {1, 2}, 1.0f, {{1.5f, 3}, {0, 0}}},
+      {"faded outline", 2.0f, {0, 0}, 0.5f, {{3, 0}, {d, d}, {0, 3}, {-d, d}, {-3, 0}, {-d, -d}, {0, -3}, {d, -d}, {0, 0}}},
+      {"none", 0.0f, {0, 0}, 1.0f, {{0, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hud hud([&](Scene& s, GameObject& canvas) {
+      image(s, canvas, "Backing", {0.5f, 0.5f}, {0, 0}, {300, 80}).color = backing;
+      GameObject& g = s.createObject("Level", &canvas);
+      g.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {300, 80});
+      auto& t = g.addComponent<ui::Text>();
+      t.text = "5";
+      t.color = {1, 1, 1, c.alpha};
+      t.outline.color = edgeColor;
+      t.outline.width = c.width;
+      t.outline.offset = c.offset;
+    }, 1920, 1080);
+    const std::vector<UiQuad> q = hud.quads();
+    ASSERT_EQ(q.size(), 1 + c.shifts.size());
+    EXPECT_EQ(q[0].color, backing);
+    const UiQuad& face = q.back();
+    EXPECT_EQ(face.color, glm::vec4(1, 1, 1, c.alpha));
+    for (std::size_t i = 0; i + 1 < c.shifts.size(); ++i) {
+      const UiQuad& e = q[1 + i];
+      EXPECT_NEAR(e.rect.x - face.rect.x, c.shifts[i].x, 1e-3f) << i;
+      EXPECT_NEAR(e.rect.y - face.rect.y, c.shifts[i].y, 1e-3f) << i;
+      EXPECT_FLOAT_EQ(e.rect.w, face.rect.w);
+      EXPECT_EQ(e.uv, face.uv);  // the same glyph, in the edge's colour
+      EXPECT_EQ(e.color, glm::vec4(0.0f, 0.0f, 0.1f, 0.8f * c.alpha));
+    }
+  }
+}
+
+TEST(UiLayout, AnImageOutlineFollowsEveryPieceOfItsFace) {
+  // A nine-sliced panel is nine quads; its shadow is nine more, drawn first.
+  Hud hud([](Scene& s, GameObject& canvas) {
+    Image& img = image(s, canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {300, 120}, "roundrect");
+    img.outline.offset = {0, 4};
+  });
+  const std::vector<UiQuad> q = hud.quads();
+  ASSERT_EQ(q.size(), 18u);
+  for (std::size_t i = 0; i < 9; ++i) {
+    EXPECT_NEAR(q[i].rect.y - q[i + 9].rect.y, 4.0f, 1e-3f);
+    EXPECT_EQ(q[i].uv, q[i + 9].uv);
+    EXPECT_EQ(q[i].color, glm::vec4(0, 0, 0, 0.85f));
+  }
+}
