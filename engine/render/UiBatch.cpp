@@ -39,18 +39,17 @@ void UiBatch::push(const UiQuad& q, const ui::Rect& clip) {
 
 void UiBatch::underlay(std::size_t first, const ui::Outline& edge, float alpha) {
   if (!edge.shown() || first >= quads_.size()) return;
-  // Eight copies around the face make an even edge for the few pixels an
-  // interface edge is wide; a shadow alone is one copy.
-  constexpr float kDiagonal = 0.70710678f;
-  static constexpr glm::vec2 kRound[8] = {{1, 0}, {kDiagonal, kDiagonal}, {0, 1}, {-kDiagonal, kDiagonal},
-                                          {-1, 0}, {-kDiagonal, -kDiagonal}, {0, -1}, {kDiagonal, -kDiagonal}};
-  const std::size_t copies = edge.width > 0.0f ? 8 : 1;
+  // Four copies moved diagonally make an edge at least `width` wide all round
+  // (each straight side is covered by the two copies moved its way), at half
+  // the fill of eight; a shadow alone is one copy.
+  static constexpr glm::vec2 kCorners[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  const std::size_t copies = edge.width > 0.0f ? 4 : 1;
   glm::vec4 color = edge.color;
   color.a *= alpha;
   std::vector<UiQuad> under;
   under.reserve((quads_.size() - first) * copies);
   for (std::size_t k = 0; k < copies; ++k) {
-    const glm::vec2 shift = edge.offset + (copies > 1 ? kRound[k] * edge.width : glm::vec2(0.0f));
+    const glm::vec2 shift = edge.offset + (copies > 1 ? kCorners[k] * edge.width : glm::vec2(0.0f));
     for (std::size_t i = first; i < quads_.size(); ++i) {
       UiQuad q = quads_[i];
       q.rect.x += shift.x;
@@ -114,8 +113,15 @@ void UiBatch::addText(const ui::Rect& rect, std::string_view text, float pixelSi
   if (text.empty() || color.a <= 0.0f) return;
   const std::size_t first = quads_.size();
   const TextLayout layout = layoutText(atlas_.font, text, pixelSize, rect, align, color);
-  for (const UiQuad& glyph : layout.glyphs) push(glyph, mask_);
-  underlay(first, edge, color.a);
+  // A text's edge is in its glyphs' texels: each glyph's quad grows over it.
+  const bool edged = edge.width > 0.0f && edge.color.a > 0.0f;
+  for (UiQuad glyph : layout.glyphs) {
+    if (edged) showEdge(atlas_.font, glyph, pixelSize, edge.color.a);
+    push(glyph, mask_);
+  }
+  ui::Outline shadow = edge;  // a drop shadow is one more copy
+  shadow.width = 0.0f;
+  underlay(first, shadow, color.a);
 }
 
 float UiBatch::textWidth(std::string_view text, float pixelSize) const {

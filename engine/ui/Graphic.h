@@ -13,7 +13,9 @@ namespace engine::ui {
 // A dark edge that keeps a graphic readable over any sky or ground: the shape
 // drawn in `color` behind its face, `width` canvas units out all round and
 // shifted by `offset` (a drop shadow). Its alpha is scaled by the graphic's
-// own, so a graphic that fades takes its edge with it.
+// own, so a graphic that fades takes its edge with it. A text's edge all round
+// is the font's own, at no cost: black, about a sixteenth of an em wide (any
+// width turns it on), as strong as the colour's alpha; its shadow is as above.
 struct Outline {
   glm::vec4 color{0.0f, 0.0f, 0.0f, 0.85f};
   float width = 0.0f;       // canvas units
