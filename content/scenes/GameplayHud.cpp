@@ -37,10 +37,10 @@ constexpr glm::vec4 kIcon{1.0f, 1.0f, 1.0f, 0.9f};
 // A thumb's reach: 7 mm on a 400 dpi phone 720 pixels high, in canvas units.
 constexpr float kTarget = 110.0f;
 
-engine::ui::Text& edged(engine::ui::Text& t, float width = 2.2f) {
-  t.outline.color = {0.0f, 0.0f, 0.0f, 0.78f};
-  t.outline.width = width;
-  t.outline.offset = {0.0f, 1.2f};
+// The font's own dark edge round the glyphs.
+engine::ui::Text& edged(engine::ui::Text& t) {
+  t.outline.color = {0.0f, 0.0f, 0.0f, 0.9f};
+  t.outline.width = 1.0f;
   return t;
 }
 
@@ -69,30 +69,44 @@ Ref<GameObject> flash(Scene& s, GameObject& parent, const std::string& name, con
   return g;
 }
 
-// A touch control: a dark translucent backing that takes the finger, and a
-// light icon over it that shows when it is held.
-GameObject& control(Scene& s, GameObject& parent, const std::string& name, const char* backing, const char* sprite,
-                    float inset, glm::vec3 held) {
+// A touch control: a light picture on a dark translucent pad (one sprite),
+// lit in `held` while a finger is on it.
+GameObject& control(Scene& s, GameObject& parent, const std::string& name, const char* sprite, glm::vec3 held,
+                    glm::vec4 color = kIcon) {
   GameObject& g = s.createObject(name, &parent);
   g.addComponent<engine::ui::RectTransform>();
   auto& img = g.addComponent<engine::ui::Image>();
-  img.sprite = backing;
-  img.color = kControlBacking;
+  img.sprite = sprite;
+  img.color = color;
   auto& look = g.addComponent<PressedLook>();
-  look.backing = &img;
-  look.backingRest = glm::vec3(kControlBacking);
-  look.backingHeld = {0.22f, 0.27f, 0.36f};
-  look.iconHeld = held;
-  look.inset = inset;
-  if (sprite) {
-    GameObject& icon = ui::group(s, g, "Icon");
-    auto& i = icon.addComponent<engine::ui::Image>();
-    i.sprite = sprite;
-    i.color = kIcon;
-    i.raycastTarget = false;
-    look.icon = icon;
-  }
+  look.image = &img;
+  look.rest = glm::vec3(color);
+  look.held = held;
   return g;
+}
+
+// A round button of the top row: the press is taken over a thumb's whole
+// reach, the picture drawn a little smaller inside it (the same pixels as
+// before the reach grew; the button's tint shows on the picture).
+engine::ui::Button& cornerButton(Scene& s, GameObject& hud, const std::string& name, const char* sprite, glm::vec4 color,
+                                 const char* label, std::function<void()> onClick) {
+  GameObject& g = s.createObject(name, &hud);
+  g.addComponent<engine::ui::RectTransform>();
+  g.addComponent<engine::ui::Image>().color = glm::vec4(0.0f);  // takes presses, draws nothing
+  auto& b = g.addComponent<engine::ui::Button>();
+  if (onClick) b.onClick(std::move(onClick));
+  GameObject& icon = ui::group(s, g, "Icon");
+  icon.getComponent<engine::ui::RectTransform>()->sizeDelta = {-26.0f, -26.0f};
+  auto& img = icon.addComponent<engine::ui::Image>();
+  img.sprite = sprite;
+  img.color = color;
+  img.raycastTarget = false;
+  b.targetGraphic = &img;
+  if (label) {
+    auto& t = ui::text(s, g, "Label", {{0.5f, 0.5f}, {0, 0}, {84, 84}}, label, 34, pal::kTextDark);
+    t.raycastTarget = false;
+  }
+  return b;
 }
 
 // The two places of a HUD element: landscape, portrait.
@@ -122,7 +136,7 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
 
   // The stopwatch and the way to the finish: top centre on a landscape
   // screen, under the counters on a portrait one.
-  at(edged(ui::text(s, hud, "Timer", {}, "00:00", 44), 2.6f).gameObject(),
+  at(edged(ui::text(s, hud, "Timer", {}, "00:00", 44)).gameObject(),
      {{{0.5f, 0}, {0, 44}, {220, 60}}, {{0.5f, 0}, {0, 200}, {220, 60}}});
   at(buildTrackProgress(s, hud, gm), {{{0.5f, 0}, {0, 100}, {280, 14}}, {{0.5f, 0}, {0, 262}, {400, 14}}});
 
@@ -133,23 +147,22 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
     return Spot{{{1, 0}, {-first - step * static_cast<float>(i), first}, {kTarget, kTarget}},
                 {{1, 0}, {-first, first + step * static_cast<float>(i)}, {kTarget, kTarget}}};
   };
-  engine::ui::Button& pause = ui::button(s, hud, "Pause", {}, pal::kButton, "pause", "", dispatch(gm, "pause"));
+  engine::ui::Button& pause = cornerButton(s, hud, "Pause", "pause", pal::kButton, nullptr, dispatch(gm, "pause"));
   gm.pauseButton = &pause;
-  at(shadowed(pause.gameObject()), corner(0));
-  at(shadowed(ui::button(s, hud, "Help", {}, pal::kButtonBlue, "roundrect", "?", {}).gameObject()), corner(1));
-  at(shadowed(ui::button(s, hud, "ControlMode", {}, pal::kButtonBlue, "wheel", "", call(gm, &ZuGameManager::controlswithch))
-                  .gameObject()),
+  at(pause.gameObject(), corner(0));
+  at(cornerButton(s, hud, "Help", "roundrect", pal::kButtonBlue, "?", {}).gameObject(), corner(1));
+  at(cornerButton(s, hud, "ControlMode", "wheel", pal::kButtonBlue, nullptr, call(gm, &ZuGameManager::controlswithch))
+         .gameObject(),
      corner(2));
-  at(shadowed(ui::button(s, hud, "Respawn", {}, pal::kButtonBlue, "restart", "",
-                         call(gm, &ZuGameManager::GamePlayRespawn))
-                  .gameObject()),
+  at(cornerButton(s, hud, "Respawn", "restart", pal::kButtonBlue, nullptr, call(gm, &ZuGameManager::GamePlayRespawn))
+         .gameObject(),
      corner(3));
 
   // The speed, on a backing: bottom centre on a landscape screen, above the
   // steering on a portrait one.
   at(ui::image(s, hud, "SpeedBacking", {}, kBacking, "roundrect"),
      {{{0.5f, 1}, {0, -62}, {200, 104}}, {{0, 1}, {180, -352}, {200, 104}}});
-  gm.carspeedtext = &edged(ui::text(s, hud, "Speed", {}, "0", 56), 2.8f);
+  gm.carspeedtext = &edged(ui::text(s, hud, "Speed", {}, "0", 56));
   at(gm.carspeedtext->gameObject(), {{{0.5f, 1}, {0, -78}, {200, 64}}, {{0, 1}, {180, -368}, {200, 64}}});
   at(edged(ui::text(s, hud, "SpeedUnit", {}, "km/h", 22, pal::kText)).gameObject(),
      {{{0.5f, 1}, {0, -30}, {120, 28}}, {{0, 1}, {180, -320}, {120, 28}}});
@@ -157,17 +170,17 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   // Bottom left: steering, as the control mode says.
   const glm::vec3 litArrow{1.0f, 0.86f, 0.35f};
   GameObject& arrows = ui::group(s, hud, "Arrows");
-  at(control(s, arrows, "Left", "circle", "arrow_left", 0.3f, litArrow), {{{0, 1}, {100, -100}, {150, 150}}, {{0, 1}, {95, -95}, {150, 150}}})
+  at(control(s, arrows, "Left", "pad_left", litArrow), {{{0, 1}, {100, -100}, {150, 150}}, {{0, 1}, {95, -95}, {150, 150}}})
       .addComponent<engine::vehicle::PedalButton>()
       .kind = engine::vehicle::PedalButton::Kind::Left;
-  at(control(s, arrows, "Right", "circle", "arrow_right", 0.3f, litArrow),
+  at(control(s, arrows, "Right", "pad_right", litArrow),
      {{{0, 1}, {275, -100}, {150, 150}}, {{0, 1}, {265, -95}, {150, 150}}})
       .addComponent<engine::vehicle::PedalButton>()
       .kind = engine::vehicle::PedalButton::Kind::Right;
   GameObject& wheelGroup = ui::group(s, hud, "WheelControl");
-  at(control(s, wheelGroup, "Wheel", "circle", "wheel", 0.06f, litArrow),
-     {{{0, 1}, {185, -155}, {270, 270}}, {{0, 1}, {180, -155}, {270, 270}}})
-      .addComponent<engine::vehicle::SteeringWheel>();
+  const Spot wheelSpot{{{0, 1}, {185, -155}, {270, 270}}, {{0, 1}, {180, -155}, {270, 270}}};
+  at(ui::image(s, wheelGroup, "WheelPad", {}, kControlBacking, "circle"), wheelSpot);
+  at(control(s, wheelGroup, "Wheel", "wheel", litArrow), wheelSpot).addComponent<engine::vehicle::SteeringWheel>();
   wheelGroup.setActive(false);
   GameObject& tilt = shadowed(ui::image(s, hud, "TiltHint", {}, kIcon, "arrow_up"));
   at(tilt, {{{0, 1}, {120, -90}, {90, 90}}, {{0, 1}, {120, -90}, {90, 90}}});
@@ -178,18 +191,17 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   view.tilt = &tilt;
 
   // Bottom right: pedals, handbrake, and the gear selector with its two buttons on it.
-  at(control(s, hud, "Gas", "roundrect", "pedal", 0.12f, {0.55f, 1.0f, 0.6f}),
+  at(control(s, hud, "Gas", "pad_pedal", {0.55f, 1.0f, 0.6f}),
      {{{1, 1}, {-90, -125}, {140, 210}}, {{1, 1}, {-90, -125}, {140, 210}}})
       .addComponent<engine::vehicle::PedalButton>()
       .kind = engine::vehicle::PedalButton::Kind::Gas;
-  at(control(s, hud, "Brake", "roundrect", "pedal", 0.12f, {1.0f, 0.5f, 0.45f}),
+  at(control(s, hud, "Brake", "pad_pedal", {1.0f, 0.5f, 0.45f}),
      {{{1, 1}, {-250, -100}, {140, 160}}, {{1, 1}, {-250, -100}, {140, 160}}})
       .addComponent<engine::vehicle::PedalButton>()
       .kind = engine::vehicle::PedalButton::Kind::Brake;
-  GameObject& handbrake = control(s, hud, "Handbrake", "roundrect", nullptr, 0.0f, glm::vec3(1.0f));
+  GameObject& handbrake =
+      control(s, hud, "Handbrake", "roundrect", {0.86f, 0.22f, 0.18f}, {kControlBacking.r, kControlBacking.g, kControlBacking.b, 0.55f});
   at(handbrake, {{{1, 1}, {-405, -80}, {130, 120}}, {{1, 1}, {-250, -250}, {130, 120}}});
-  handbrake.getComponent<engine::ui::Image>()->color.a = 0.55f;
-  handbrake.getComponent<PressedLook>()->backingHeld = {0.86f, 0.22f, 0.18f};
   handbrake.setTag("handbrake");
   handbrake.addComponent<engine::vehicle::HandbrakeButton>();
   GameObject& hbLabel = ui::group(s, handbrake, "Label");
@@ -200,9 +212,10 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
 
   GameObject& gear = s.createObject("Gear", &hud);
   at(gear, {{{1, 1}, {-170, -305}, {290, kTarget}}, {{1, 1}, {-170, -385}, {290, kTarget}}});
-  auto& track = gear.addComponent<engine::ui::Image>();
-  track.sprite = "roundrect";
-  track.color = kBacking;
+  // The selector takes presses and drags all along, under the two buttons;
+  // what shows of it is the slot between them.
+  gear.addComponent<engine::ui::Image>().color = glm::vec4(0.0f);
+  ui::image(s, gear, "Slot", {{0.5f, 0.5f}, {0, 0}, {84, 18}}, kBacking, "roundrect");
   auto& gearBar = gear.addComponent<engine::ui::Scrollbar>();
   gearBar.numberOfSteps = 2;
   gearBar.size = 0.5f;

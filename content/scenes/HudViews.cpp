@@ -18,25 +18,28 @@ void SteeringControlsView::Update() {
   set(tilt, tiltMode);
 }
 
-bool PressedLook::held() const {
-  if (const auto* p = gameObject().getComponent<engine::vehicle::PedalButton>()) return p->pressed();
-  if (const auto* h = gameObject().getComponent<engine::vehicle::HandbrakeButton>()) return h->pressed();
+bool PressedLook::isHeld() const {
+  const engine::GameObject& g = gameObject();
+  if (const auto* p = g.getComponent<engine::vehicle::PedalButton>()) return p->pressed();
+  if (const auto* h = g.getComponent<engine::vehicle::HandbrakeButton>()) return h->pressed();
+  if (const auto* w = g.getComponent<engine::vehicle::SteeringWheel>()) return w->held();
   return false;
 }
 
 void PressedLook::Update() {
-  const bool on = held();
-  if (engine::ui::Image* b = backing.get()) {
-    const glm::vec3 c = on ? backingHeld : backingRest;
-    b->color = glm::vec4(c, b->color.a);
-  }
-  engine::GameObject* i = icon.get();
-  if (!i) return;
-  if (auto* img = i->getComponent<engine::ui::Image>()) img->color = glm::vec4(on ? iconHeld : iconRest, img->color.a);
-  if (auto* rt = i->getComponent<engine::ui::RectTransform>()) {
-    const auto* own = gameObject().getComponent<engine::ui::RectTransform>();
-    // The icon is stretched over its control, less its inset; held, it grows.
-    if (own) rt->sizeDelta = own->sizeDelta * (on ? grow - inset : -inset);
+  const bool on = isHeld();
+  if (engine::ui::Image* img = image.get()) img->color = glm::vec4(on ? held : rest, img->color.a);
+  if (on == shown_) return;
+  shown_ = on;
+  // Grown about its centre while held; let go, it is its own size again
+  // (whatever the layout gave it before the press).
+  auto* rt = gameObject().getComponent<engine::ui::RectTransform>();
+  if (!rt) return;
+  if (on) {
+    restSize_ = rt->sizeDelta;
+    rt->sizeDelta = restSize_ * (1.0f + grow);
+  } else if (rt->sizeDelta == restSize_ * (1.0f + grow)) {  // not placed anew while held
+    rt->sizeDelta = restSize_;
   }
 }
 
@@ -52,7 +55,7 @@ void GearView::Update() {
     for (std::size_t k = 0; k < o.childCount(); ++k)
       if (auto* t = o.child(k)->getComponent<engine::ui::Text>()) {
         t->color = on ? selectedLabel : unselectedLabel;
-        t->outline.width = on ? 0.0f : 2.0f;  // a light letter on a dark button keeps a dark edge
+        t->outline.width = on ? 0.0f : 1.0f;  // a light letter on a dark button keeps a dark edge
       }
   };
   show(drive, !reversing);

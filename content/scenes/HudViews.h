@@ -19,21 +19,23 @@ class SteeringControlsView : public engine::Behaviour<SteeringControlsView> {
   void Update() override;
 };
 
-// On a pedal, an arrow or the handbrake: while it is held (by a finger, or
-// the handbrake by the game) its icon takes the pressed colour and grows a
-// little and its backing lightens, so a thumb feels it took. Only the colours'
-// red, green and blue are set: whatever fades the controls keeps their alpha.
+// On a pedal, an arrow, the handbrake or the wheel: while it is held (by a
+// finger, or the handbrake by the game) its picture takes the held colour and
+// it grows a little about its centre, so a thumb feels it took. Only the
+// colour's red, green and blue are set: whatever fades the controls keeps
+// their alpha.
 class PressedLook : public engine::Behaviour<PressedLook> {
  public:
-  engine::Ref<engine::ui::Image> backing;  // the control's own image, under its icon
-  engine::Ref<engine::GameObject> icon;    // a child stretched over the control
-  glm::vec3 iconRest{1.0f}, iconHeld{1.0f};
-  glm::vec3 backingRest{0.0f}, backingHeld{0.0f};
-  float inset = 0.0f;  // share of the control's size the icon is smaller by at rest
-  float grow = 0.1f;   // share of the control's size the icon grows by while held
+  engine::Ref<engine::ui::Image> image;  // the control's picture (its own image, or a child's)
+  glm::vec3 rest{1.0f}, held{1.0f};
+  float grow = 0.08f;  // share of its size the control grows by while held
 
-  bool held() const;
+  bool isHeld() const;
   void Update() override;
+
+ private:
+  bool shown_ = false;    // the held look is on
+  glm::vec2 restSize_{0.0f};
 };
 
 // The gear buttons show the gear the selector is in, however it got there (a

@@ -171,8 +171,6 @@ engine::GameObject& buildTrackProgress(engine::Scene& s, engine::GameObject& par
   auto& track = bar.addComponent<engine::ui::Image>();
   track.sprite = "roundrect";
   track.color = {0.03f, 0.05f, 0.09f, 0.55f};
-  track.outline.color = {0.0f, 0.0f, 0.0f, 0.35f};
-  track.outline.width = 2.0f;
   track.raycastTarget = false;
   engine::GameObject& fill = ui::group(s, bar, "Fill");
   auto& f = fill.addComponent<engine::ui::Image>();
@@ -188,8 +186,7 @@ engine::GameObject& buildTrackProgress(engine::Scene& s, engine::GameObject& par
   view.waitingColor = {1.0f, 1.0f, 1.0f, 0.95f};
   view.touchedColor = {0.35f, 0.9f, 0.45f, 1.0f};
   for (int i = 0; i < kMarks; ++i) {
-    engine::GameObject& mark = ui::image(s, bar, "SavePoint", {{0, 0.5f}, {0, 0}, {12, 20}}, view.waitingColor, "roundrect");
-    mark.getComponent<engine::ui::Image>()->outline.width = 1.5f;
+    engine::GameObject& mark = ui::image(s, bar, "SavePoint", {{0, 0.5f}, {0, 0}, {12, 12}}, view.waitingColor, "circle");
     mark.setActive(false);
     view.marks.emplace_back(mark);
   }

@@ -34,30 +34,28 @@ TEST(HudViews, AHeldControlLightsUpAndGrowsUntilLetGo) {
     GameObject& control = level.at(path);
     auto* look = control.getComponent<content::scenes::PressedLook>();
     ASSERT_NE(look, nullptr);
-    auto* backing = control.getComponent<engine::ui::Image>();
-    GameObject* icon = look->icon.get();
-    const auto iconSize = [&] { return icon->getComponent<engine::ui::RectTransform>()->screenRect().w; };
-    const float restSize = icon ? iconSize() : 0.0f;
-    const float restAlpha = backing->color.a;
-    EXPECT_EQ(rgb(*backing), look->backingRest);
+    engine::ui::Image* image = look->image.get();
+    ASSERT_NE(image, nullptr);
+    const auto rect = [&] { return control.getComponent<engine::ui::RectTransform>()->screenRect(); };
+    const engine::ui::Rect rest = rect();
+    const float restAlpha = image->color.a;
+    EXPECT_EQ(rgb(*image), look->rest);
+    EXPECT_NE(look->held, look->rest);
 
     auto& input = level.game.engine().input();
     input.queuePointer({PointerEvent::Type::Down, 0, centreOf(control), true});
     level.game.frames(2);
-    EXPECT_EQ(rgb(*backing), look->backingHeld);
-    EXPECT_EQ(backing->color.a, restAlpha) << "whatever fades the controls keeps their alpha";
-    if (icon) {
-      EXPECT_EQ(rgb(*icon->getComponent<engine::ui::Image>()), look->iconHeld);
-      EXPECT_GT(iconSize(), restSize * 1.05f);
-    }
+    EXPECT_EQ(rgb(*image), look->held);
+    EXPECT_EQ(image->color.a, restAlpha) << "whatever fades the controls keeps their alpha";
+    EXPECT_GT(rect().w, rest.w * 1.05f);
+    EXPECT_NEAR(rect().center().x, rest.center().x, 0.01f) << "it grows about its centre";
+    EXPECT_NEAR(rect().center().y, rest.center().y, 0.01f);
 
     input.queuePointer({PointerEvent::Type::Up, 0, centreOf(control), true});
     level.game.frames(2);
-    EXPECT_EQ(rgb(*backing), look->backingRest);
-    if (icon) {
-      EXPECT_EQ(rgb(*icon->getComponent<engine::ui::Image>()), look->iconRest);
-      EXPECT_FLOAT_EQ(iconSize(), restSize);
-    }
+    EXPECT_EQ(rgb(*image), look->rest);
+    EXPECT_FLOAT_EQ(rect().w, rest.w);
+    EXPECT_FLOAT_EQ(rect().h, rest.h);
   }
 }
 
@@ -67,10 +65,10 @@ TEST(HudViews, TheHandbrakeShowsHeldWhileTheGameHoldsIt) {
   auto* look = hb.getComponent<content::scenes::PressedLook>();
   hb.getComponent<engine::vehicle::HandbrakeButton>()->setPressed(true);
   level.game.frames(1);
-  EXPECT_EQ(rgb(*hb.getComponent<engine::ui::Image>()), look->backingHeld);
+  EXPECT_EQ(rgb(*hb.getComponent<engine::ui::Image>()), look->held);
   hb.getComponent<engine::vehicle::HandbrakeButton>()->setPressed(false);
   level.game.frames(1);
-  EXPECT_EQ(rgb(*hb.getComponent<engine::ui::Image>()), look->backingRest);
+  EXPECT_EQ(rgb(*hb.getComponent<engine::ui::Image>()), look->rest);
 }
 
 TEST(HudViews, TheGearButtonsShowTheSelectorsGearHoweverItChanged) {
