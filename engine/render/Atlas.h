@@ -1,6 +1,9 @@
 #pragma once
 // The interface's one texture: every sprite and every glyph in a single RGBA
-// image (premultiplied alpha), so a whole canvas is one draw call.
+// image (premultiplied alpha), so a whole canvas is one draw call. A glyph's
+// texels carry its coverage in red, green and blue and, in alpha, its
+// coverage grown by a few texels: the dark edge a text can show at no cost
+// but a slightly larger quad.
 #include <cstdint>
 #include <vector>
 
@@ -36,6 +39,10 @@ struct UiQuad {
   ui::Rect rect;
   glm::vec4 uv{0.0f};     // u0, v0, u1, v1 at the rect's top-left and bottom-right
   glm::vec4 color{1.0f};  // straight alpha; the atlas texel is multiplied by it
+  // How much of the texel's alpha beyond its grey shows, as a dark edge: 1
+  // draws a sprite as painted; a glyph drawn with 0 has no edge, with 1 its
+  // full edge.
+  float edge = 1.0f;
 };
 
 }  // namespace engine::render

@@ -27,6 +27,44 @@ struct Range {
 constexpr std::array<Range, 6> kRanges{{{0x20, 95}, {0xA0, 96}, {0x2013, 2}, {0x2018, 8}, {0x2022, 5}, {0x20AC, 1}}};
 }  // namespace
 
+namespace {
+// Coverage grown by `reach` texels all round: each texel's distance to the
+// nearest mostly covered one, by two chamfer passes (steps of 1 and the
+// square root of 2: within a few per cent of the true distance), turned into
+// a soft-edged band.
+std::vector<unsigned char> grownCoverage(const std::vector<unsigned char>& alpha, int w, int h, float reach) {
+  constexpr float kFar = 1.0e6f, kDiagonal = 1.41421356f;
+  std::vector<float> d(alpha.size(), kFar);
+  const auto at = [w](int col, int row) { return static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col); };
+  for (std::size_t i = 0; i < alpha.size(); ++i)
+    if (alpha[i] >= 128) d[i] = 0.0f;
+  for (int row = 0; row < h; ++row)
+    for (int col = 0; col < w; ++col) {
+      float& v = d[at(col, row)];
+      if (col > 0) v = std::min(v, d[at(col - 1, row)] + 1.0f);
+      if (row > 0) {
+        v = std::min(v, d[at(col, row - 1)] + 1.0f);
+        if (col > 0) v = std::min(v, d[at(col - 1, row - 1)] + kDiagonal);
+        if (col + 1 < w) v = std::min(v, d[at(col + 1, row - 1)] + kDiagonal);
+      }
+    }
+  for (int row = h - 1; row >= 0; --row)
+    for (int col = w - 1; col >= 0; --col) {
+      float& v = d[at(col, row)];
+      if (col + 1 < w) v = std::min(v, d[at(col + 1, row)] + 1.0f);
+      if (row + 1 < h) {
+        v = std::min(v, d[at(col, row + 1)] + 1.0f);
+        if (col + 1 < w) v = std::min(v, d[at(col + 1, row + 1)] + kDiagonal);
+        if (col > 0) v = std::min(v, d[at(col - 1, row + 1)] + kDiagonal);
+      }
+    }
+  std::vector<unsigned char> out(alpha.size());
+  for (std::size_t i = 0; i < alpha.size(); ++i)
+    out[i] = static_cast<unsigned char>(std::lround(std::clamp(reach + 0.5f - d[i], 0.0f, 1.0f) * 255.0f));
+  return out;
+}
+}  // namespace
+
 bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int y, int w, int h) {
   glyphs_.clear();
   std::ifstream in(ttf, std::ios::binary);
@@ -44,7 +82,8 @@ bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int 
   std::vector<stbtt_packedchar> packed;
   int total = 0;
   for (const Range& r : kRanges) total += r.count;
-  constexpr int kPadding = 6;
+  // Room between glyphs for both neighbours' edges and the mip levels' blur.
+  constexpr int kPadding = 2 * kEdge + 2;
   for (float size : {72.0f, 64.0f, 56.0f, 48.0f, 40.0f, 32.0f, 24.0f}) {
     std::fill(alpha.begin(), alpha.end(), 0);
     packed.assign(static_cast<std::size_t>(total), stbtt_packedchar{});
@@ -76,11 +115,13 @@ bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int 
   lineGap_ = static_cast<float>(gap) * scale;
   kernScale_ = scale;
 
+  const std::vector<unsigned char> edge = grownCoverage(alpha, w, h, static_cast<float>(kEdge));
   for (int row = 0; row < h; ++row)
     for (int col = 0; col < w; ++col) {
-      const unsigned char a = alpha[static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col)];
+      const std::size_t i = static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(col);
       std::uint8_t* px = image.pixel(x + col, y + row);
-      px[0] = px[1] = px[2] = px[3] = a;  // white, premultiplied
+      px[0] = px[1] = px[2] = alpha[i];  // white, premultiplied
+      px[3] = std::max(alpha[i], edge[i]);  // the rest of the alpha is the black edge
     }
   const float iw = 1.0f / static_cast<float>(image.width), ih = 1.0f / static_cast<float>(image.height);
   int at = 0;
@@ -227,6 +268,7 @@ TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize, 
         q.rect = {pen + g->min.x * k, baseline + g->min.y * k, (g->max.x - g->min.x) * k, (g->max.y - g->min.y) * k};
         q.uv = g->uv;
         q.color = color;
+        q.edge = 0.0f;
         out.glyphs.push_back(q);
       }
       pen += advanceOf(font, line[i], i + 1 < line.size() ? line[i + 1] : 0) * k;
@@ -234,6 +276,16 @@ TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize, 
     baseline += out.lineHeight;
   }
   return out;
+}
+
+void showEdge(const Font& font, UiQuad& q, float pixelSize, float strength) {
+  if (!font.loaded() || q.rect.w <= 0.0f || q.rect.h <= 0.0f) return;
+  const float grow = static_cast<float>(Font::kEdge) * pixelSize / font.bakedSize();
+  // The quad's texture runs over as many texels as the glyph is wide.
+  const float du = (q.uv.z - q.uv.x) / q.rect.w * grow, dv = (q.uv.w - q.uv.y) / q.rect.h * grow;
+  q.rect = {q.rect.x - grow, q.rect.y - grow, q.rect.w + 2.0f * grow, q.rect.h + 2.0f * grow};
+  q.uv = {q.uv.x - du, q.uv.y - dv, q.uv.z + du, q.uv.w + dv};
+  q.edge = std::clamp(strength, 0.0f, 1.0f);
 }
 
 }  // namespace engine::render

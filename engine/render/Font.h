@@ -40,6 +40,8 @@ class Font {
   const Glyph* glyph(char32_t c) const;
   // Extra advance between two characters, baked pixels.
   float kerning(char32_t a, char32_t b) const;
+  // How far each glyph's edge reaches beyond it, baked pixels (atlas texels).
+  static constexpr int kEdge = 5;
 
  private:
   struct Info;
@@ -57,7 +59,7 @@ std::filesystem::path findInterfaceFont();
 std::u32string decodeUtf8(std::string_view s);
 
 struct TextLayout {
-  std::vector<UiQuad> glyphs;     // one per drawn character, screen pixels
+  std::vector<UiQuad> glyphs;     // one per drawn character, screen pixels, without their edge
   std::vector<float> lineWidths;  // pixels, trailing spaces left out
   float lineHeight = 0.0f;
 };
@@ -67,5 +69,8 @@ struct TextLayout {
 // centred vertically and each line aligned left, centred or right.
 TextLayout layoutText(const Font& font, std::string_view utf8, float pixelSize, const ui::Rect& rect,
                       ui::Text::Align align, glm::vec4 color);
+// Grows a glyph's quad from `layoutText` over its edge and shows the edge at
+// `strength` (0 to 1); `pixelSize` is the size it was laid out at.
+void showEdge(const Font& font, UiQuad& glyph, float pixelSize, float strength);
 
 }  // namespace engine::render

@@ -26,6 +26,8 @@ namespace engine::render {
 namespace {
 
 constexpr float kDegToRad = 0.017453292519943295f;
+// An interface vertex: position, atlas coordinates, colour, edge.
+constexpr int kUiFloats = 9;
 
 // What one frame's walk over the scenes found.
 struct DrawItem {
@@ -218,13 +220,17 @@ void Renderer::Impl::ensureUiCapacity(std::size_t quads) {
   }
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiQuadCapacity * 4 * 8 * sizeof(float)), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiQuadCapacity * 4 * kUiFloats * sizeof(float)), nullptr,
+               GL_STREAM_DRAW);
+  constexpr GLsizei stride = kUiFloats * sizeof(float);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), nullptr);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(2 * sizeof(float)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(2 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float), reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(4 * sizeof(float)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIbo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
@@ -431,7 +437,7 @@ void Renderer::Impl::drawUi(const UiBatch& b, int w, int h, FrameStats& stats) {
   stats.uiQuads = static_cast<int>(quads.size());
   if (quads.empty()) return;
   ensureUiCapacity(quads.size());
-  uiVertices.resize(quads.size() * 32);
+  uiVertices.resize(quads.size() * 4 * kUiFloats);
   float* v = uiVertices.data();
   for (const UiQuad& q : quads) {
     const float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.w, y1 = q.rect.y + q.rect.h;
@@ -445,7 +451,8 @@ void Renderer::Impl::drawUi(const UiBatch& b, int w, int h, FrameStats& stats) {
       v[5] = q.color.g;
       v[6] = q.color.b;
       v[7] = q.color.a;
-      v += 8;
+      v[8] = q.edge;
+      v += kUiFloats;
     }
   }
   glDisable(GL_DEPTH_TEST);
@@ -460,7 +467,8 @@ void Renderer::Impl::drawUi(const UiBatch& b, int w, int h, FrameStats& stats) {
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
   // Orphaning the buffer lets the driver keep drawing last frame's copy.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiQuadCapacity * 4 * 8 * sizeof(float)), nullptr, GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiQuadCapacity * 4 * kUiFloats * sizeof(float)), nullptr,
+               GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(uiVertices.size() * sizeof(float)), uiVertices.data());
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;

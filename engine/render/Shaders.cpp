@@ -139,11 +139,14 @@ const char* const kUiVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aEdge;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vEdge;
 void main() {
   vUv = aUv;
+  vEdge = aEdge;
   vColor = vec4(aColor.rgb * aColor.a, aColor.a);  // the atlas is premultiplied, so is the tint
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
@@ -153,10 +156,13 @@ const char* const kUiFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in float vEdge;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-  fragColor = texture(uAtlas, vUv) * vColor;
+  vec4 t = texture(uAtlas, vUv);
+  // Alpha beyond the grey is black: a glyph's edge, shown as far as asked.
+  fragColor = vec4(t.rgb, mix(t.g, t.a, vEdge)) * vColor;
 }
 )";
 

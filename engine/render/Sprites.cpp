@@ -75,8 +75,8 @@ struct Painter {
   float alpha = 0.0f;
 
   float coverage(float d) const { return std::clamp(0.5f - d * pixelsPerUnit, 0.0f, 1.0f); }
-  void fill(float d, float grey = 1.0f) {
-    const float c = coverage(d);
+  void fill(float d, float grey = 1.0f, float opacity = 1.0f) {
+    const float c = coverage(d) * opacity;
     lum = grey * c + lum * (1.0f - c);
     alpha = c + alpha * (1.0f - c);
   }
@@ -92,6 +92,13 @@ using SpriteFn = std::function<void(Painter&)>;
 float arrowRight(vec2 p) {
   static const std::array<vec2, 3> head{vec2(0.02f, 0.72f), vec2(0.86f, 0.0f), vec2(0.02f, -0.72f)};
   return unite(polygon(p, head) - 0.04f, roundBox(p, vec2(-0.4f, 0.0f), vec2(0.46f, 0.22f), 0.06f));
+}
+
+// The pedal, drawn `k` times its full size.
+void pedal(Painter& s, vec2 p, float k = 1.0f) {
+  p /= k;
+  s.fill(roundBox(p, {0, 0}, {0.56f, 0.94f}, 0.22f) * k, 0.88f);
+  for (float y : {-0.54f, -0.18f, 0.18f, 0.54f}) s.fill(roundBox(p, {0, y}, {0.38f, 0.06f}, 0.05f) * k, 0.58f);
 }
 
 float speaker(vec2 p) {
@@ -206,10 +213,23 @@ const std::vector<std::pair<std::string_view, SpriteFn>>& table() {
          s.fill(d);
          s.fill(roundBox(s.p, {0, 0.78f}, {0.07f, 0.14f}, 0.03f), 0.7f);  // the top mark
        }},
-      {"pedal",
+      {"pedal", [](Painter& s) { pedal(s, s.p); }},
+      // The touch controls: a light picture on a dark translucent pad of its
+      // own, one quad that reads over snow and tarmac alike.
+      {"pad_left",
        [](Painter& s) {
-         s.fill(roundBox(s.p, {0, 0}, {0.56f, 0.94f}, 0.22f), 0.88f);
-         for (float y : {-0.54f, -0.18f, 0.18f, 0.54f}) s.fill(roundBox(s.p, {0, y}, {0.38f, 0.06f}, 0.05f), 0.58f);
+         s.fill(circle(s.p, {0, 0}, 0.92f), 0.0f, 0.42f);
+         s.fill(arrowRight(vec2(-s.p.x, s.p.y) / 0.62f) * 0.62f);
+       }},
+      {"pad_right",
+       [](Painter& s) {
+         s.fill(circle(s.p, {0, 0}, 0.92f), 0.0f, 0.42f);
+         s.fill(arrowRight(s.p / 0.62f) * 0.62f);
+       }},
+      {"pad_pedal",
+       [](Painter& s) {
+         s.fill(roundBox(s.p, {0, 0}, {0.92f, 0.92f}, 0.3f), 0.0f, 0.42f);
+         pedal(s, s.p, 0.84f);
        }},
       {"sound_on",
        [](Painter& s) {

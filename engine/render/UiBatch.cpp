@@ -37,8 +37,39 @@ void UiBatch::push(const UiQuad& q, const ui::Rect& clip) {
   if (clipQuad(c, intersect(clip, mask_))) quads_.push_back(c);
 }
 
+void UiBatch::underlay(std::size_t first, const ui::Outline& edge, float alpha) {
+  if (!edge.shown() || first >= quads_.size()) return;
+  // Four copies moved diagonally make an edge at least `width` wide all round
+  // (each straight side is covered by the two copies moved its way), at half
+  // the fill of eight; a shadow alone is one copy.
+  static constexpr glm::vec2 kCorners[4] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  const std::size_t copies = edge.width > 0.0f ? 4 : 1;
+  glm::vec4 color = edge.color;
+  color.a *= alpha;
+  std::vector<UiQuad> under;
+  under.reserve((quads_.size() - first) * copies);
+  for (std::size_t k = 0; k < copies; ++k) {
+    const glm::vec2 shift = edge.offset + (copies > 1 ? kCorners[k] * edge.width : glm::vec2(0.0f));
+    for (std::size_t i = first; i < quads_.size(); ++i) {
+      UiQuad q = quads_[i];
+      q.rect.x += shift.x;
+      q.rect.y += shift.y;
+      q.color = color;
+      if (clipQuad(q, mask_)) under.push_back(q);
+    }
+  }
+  quads_.insert(quads_.begin() + static_cast<std::ptrdiff_t>(first), under.begin(), under.end());
+}
+
 void UiBatch::addImage(const ui::Rect& rect, glm::vec4 color, std::string_view sprite, ui::Image::Type type,
-                       ui::Image::FillOrigin origin, float fillAmount, float scale) {
+                       ui::Image::FillOrigin origin, float fillAmount, float scale, const ui::Outline& edge) {
+  const std::size_t first = quads_.size();
+  addImageFace(rect, color, sprite, type, origin, fillAmount, scale);
+  underlay(first, edge, color.a);
+}
+
+void UiBatch::addImageFace(const ui::Rect& rect, glm::vec4 color, std::string_view sprite, ui::Image::Type type,
+                           ui::Image::FillOrigin origin, float fillAmount, float scale) {
   if (rect.w <= 0.0f || rect.h <= 0.0f || color.a <= 0.0f) return;
   ui::Rect clip = rect;
   if (type == ui::Image::Type::Filled) {
@@ -77,10 +108,20 @@ void UiBatch::addImage(const ui::Rect& rect, glm::vec4 color, std::string_view s
     }
 }
 
-void UiBatch::addText(const ui::Rect& rect, std::string_view text, float pixelSize, glm::vec4 color, ui::Text::Align align) {
+void UiBatch::addText(const ui::Rect& rect, std::string_view text, float pixelSize, glm::vec4 color, ui::Text::Align align,
+                      const ui::Outline& edge) {
   if (text.empty() || color.a <= 0.0f) return;
+  const std::size_t first = quads_.size();
   const TextLayout layout = layoutText(atlas_.font, text, pixelSize, rect, align, color);
-  for (const UiQuad& glyph : layout.glyphs) push(glyph, mask_);
+  // A text's edge is in its glyphs' texels: each glyph's quad grows over it.
+  const bool edged = edge.width > 0.0f && edge.color.a > 0.0f;
+  for (UiQuad glyph : layout.glyphs) {
+    if (edged) showEdge(atlas_.font, glyph, pixelSize, edge.color.a);
+    push(glyph, mask_);
+  }
+  ui::Outline shadow = edge;  // a drop shadow is one more copy
+  shadow.width = 0.0f;
+  underlay(first, shadow, color.a);
 }
 
 float UiBatch::textWidth(std::string_view text, float pixelSize) const {
@@ -114,10 +155,13 @@ void UiBatch::addObject(const GameObject& object, float scale) {
     const auto* g = dynamic_cast<const ui::Graphic*>(comp.get());
     if (!g || !rt || !g->isActiveAndEnabled()) continue;
     const ui::Rect r = rt->screenRect();
+    ui::Outline edge = g->outline;
+    edge.width *= scale;
+    edge.offset *= scale;
     if (const auto* img = dynamic_cast<const ui::Image*>(g))
-      addImage(r, drawColor(*img), img->sprite, img->type, img->fillOrigin, img->fillAmount, scale);
+      addImage(r, drawColor(*img), img->sprite, img->type, img->fillOrigin, img->fillAmount, scale, edge);
     else if (const auto* txt = dynamic_cast<const ui::Text*>(g))
-      addText(r, txt->text, txt->fontSize * scale, drawColor(*txt), txt->align);
+      addText(r, txt->text, txt->fontSize * scale, drawColor(*txt), txt->align, edge);
   }
   for (std::size_t i = 0; i < object.childCount(); ++i) {
     const GameObject& child = *object.child(i);

@@ -36,12 +36,13 @@ class UiBatch {
   // An image in screen pixels: a sprite (empty: a plain rectangle) tinted by
   // the colour; a filled image shows only its fill share, from the left or
   // from the bottom, clipping the picture rather than squeezing it.
+  // The edge (its width and offset in pixels) is drawn behind the face.
   void addImage(const ui::Rect& rect, glm::vec4 color, std::string_view sprite,
                 ui::Image::Type type = ui::Image::Type::Simple, ui::Image::FillOrigin origin = ui::Image::FillOrigin::Left,
-                float fillAmount = 1.0f, float scale = 1.0f);
-  // Text in screen pixels, `pixelSize` pixels per em.
+                float fillAmount = 1.0f, float scale = 1.0f, const ui::Outline& edge = {});
+  // Text in screen pixels, `pixelSize` pixels per em, with its edge (pixels) behind the glyphs.
   void addText(const ui::Rect& rect, std::string_view text, float pixelSize, glm::vec4 color,
-               ui::Text::Align align = ui::Text::Align::Center);
+               ui::Text::Align align = ui::Text::Align::Center, const ui::Outline& edge = {});
   // Width in pixels of one line of text at the size.
   float textWidth(std::string_view text, float pixelSize) const;
 
@@ -56,8 +57,13 @@ class UiBatch {
 
  private:
   void addObject(const GameObject& object, float scale);
+  void addImageFace(const ui::Rect& rect, glm::vec4 color, std::string_view sprite, ui::Image::Type type,
+                    ui::Image::FillOrigin origin, float fillAmount, float scale);
   // Adds the quad cut to clip and to the mask in force.
   void push(const UiQuad& q, const ui::Rect& clip);
+  // Puts copies of the quads from `first` on, in the edge's colour and moved
+  // around them, before them: the face's silhouette grown by the edge.
+  void underlay(std::size_t first, const ui::Outline& edge, float alpha);
 
   const UiAtlas& atlas_;
   // What the RectMasks above the object being added leave visible: a

@@ -102,19 +102,29 @@ TEST_P(GameScreenshot, ShowsSkyTrackAndHud) {
   EXPECT_GT(colours.size(), 800u) << "the picture is nearly flat";
 
   // The level's own sky across the top (away from the HUD's corners): its
-  // colours lie between that look's zenith and horizon. Something else below.
+  // colours lie between that look's zenith and horizon.
   const auto sky = mean(p, 400, 90, 880, 150);
-  const auto below = mean(p, 400, 560, 880, 700);
   const engine::render::SkyLook& look = engine::render::SkyMaterial::lookAt(game::skyForLevel(level)->material);
-  double nearest = 1e9;
-  for (int i = 0; i <= 20; ++i) {
-    const glm::vec3 c = glm::mix(look.top, look.horizon, static_cast<float>(i) / 20.0f) * 255.0f;
-    nearest = std::min(nearest, std::abs(c.r - sky[0]) + std::abs(c.g - sky[1]) + std::abs(c.b - sky[2]));
-  }
-  EXPECT_LT(nearest, 90.0) << "the sky is not the level's sky (" << look.name << "): " << sky[0] << " " << sky[1]
-                           << " " << sky[2];
-  const double difference = std::abs(sky[0] - below[0]) + std::abs(sky[1] - below[1]) + std::abs(sky[2] - below[2]);
-  EXPECT_GT(difference, 30.0) << "the lower half looks like the sky: no track or ground";
+  const auto skyDistance = [&look](std::array<double, 3> v) {
+    double nearest = 1e9;
+    for (int i = 0; i <= 20; ++i) {
+      const glm::vec3 c = glm::mix(look.top, look.horizon, static_cast<float>(i) / 20.0f) * 255.0f;
+      nearest = std::min(nearest, std::abs(c.r - v[0]) + std::abs(c.g - v[1]) + std::abs(c.b - v[2]));
+    }
+    return nearest;
+  };
+  EXPECT_LT(skyDistance(sky), 90.0) << "the sky is not the level's sky (" << look.name << "): " << sky[0] << " "
+                                    << sky[1] << " " << sky[2];
+  // Below the horizon, between the HUD's controls: the track, its curbs and
+  // the jeep, some of it in colours the sky does not have (a night's road
+  // alone can be as dark as its sky, and so can the HUD's dark backings).
+  int notSky = 0, all = 0;
+  for (int y = 380; y < 560; y += 2)
+    for (int x = 300; x < 940; x += 2, ++all) {
+      const auto c = p.at(x, y);
+      notSky += skyDistance({double(c[0]), double(c[1]), double(c[2])}) > 40.0;
+    }
+  EXPECT_GT(notSky, all / 20) << "the lower half looks like the sky: no track or ground";
 
   // The pause button's gold, top right, and the white digits of the timer, top centre.
   EXPECT_GT(countNear(p, 1180, 20, 1260, 90, {250, 184, 41}, 40), 200) << "no pause button";

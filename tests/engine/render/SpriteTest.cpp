@@ -22,7 +22,8 @@ float alphaAt(const AtlasRegion& r, int x, int y) { return atlas().image.pixel(r
 
 const char* const kRequired[] = {"circle", "roundrect", "star", "heart", "diamond", "coin", "arrow_left", "arrow_right",
                                  "arrow_up", "arrow_down", "pause", "play", "home", "restart", "respawn", "next", "gear", "wheel",
-                                 "pedal", "sound_on", "sound_off", "lock", "video", "close", "check"};
+                                 "pedal", "sound_on", "sound_off", "lock", "video", "close", "check",
+                                 "pad_left", "pad_right", "pad_pedal"};
 
 TEST(Sprites, EveryNameTheInterfaceUsesIsDrawnInsideItsCell) {
   for (const char* name : kRequired) {

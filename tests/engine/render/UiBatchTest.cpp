@@ -2,6 +2,8 @@
 // fill amounts clip, how panels keep their corners, and the drawing order.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Scene.h"
 #include "engine/render/Font.h"
 #include "engine/render/UiBatch.h"
@@ -303,5 +305,97 @@ TEST(UiLayout, AMaskedListDrawsOnlyWhatLiesInsideItsWindow) {
     if (q.color == glm::vec4(1, 0, 0, 1)) {
       EXPECT_NEAR(q.rect.h, 50.0f, 0.01f);  // half of it shows
     }
+  }
+}
+
+TEST(UiLayout, ATextsEdgeIsItsGlyphsGrownOverTheFontsEdgeAndItsShadowOneCopyUnderThem) {
+  // At 1920x1080 a canvas unit is 1.5 pixels. A backing drawn before the text
+  // stays under the whole text, shadow included; the edge grows each glyph's
+  // quad by the font's edge and shows it as strong as the outline's alpha; a
+  // shadow is one copy in the outline's colour (its alpha scaled by the
+  // text's), under the glyphs.
+  ASSERT_TRUE(atlas().font.loaded()) << "DejaVuSans-Bold.ttf (fonts-dejavu-core) is needed";
+  const glm::vec4 backing{0.2f, 0.2f, 0.2f, 1.0f}, edgeColor{0.0f, 0.0f, 0.1f, 0.8f};
+  struct Case {
+    const char* name;
+    float width;
+    glm::vec2 offset;
+    float alpha;
+  };
+  const float grow = static_cast<float>(Font::kEdge) * 28.0f * 1.5f / atlas().font.bakedSize();
+  UiQuad plain;
+  for (const Case& c : std::vector<Case>{{"none", 0.0f, {0, 0}, 1.0f},
+                                         {"edge", 2.0f, {0, 0}, 1.0f},
+                                         {"shadow", 0.0f, {1, 2}, 1.0f},
+                                         {"faded edge with a shadow", 2.0f, {0, 2}, 0.5f}}) {
+    SCOPED_TRACE(c.name);
+    Hud hud([&](Scene& s, GameObject& canvas) {
+      image(s, canvas, "Backing", {0.5f, 0.5f}, {0, 0}, {300, 80}).color = backing;
+      GameObject& g = s.createObject("Level", &canvas);
+      g.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0, 0}, {300, 80});
+      auto& t = g.addComponent<ui::Text>();
+      t.text = "5";
+      t.color = {1, 1, 1, c.alpha};
+      t.outline.color = edgeColor;
+      t.outline.width = c.width;
+      t.outline.offset = c.offset;
+    }, 1920, 1080);
+    const std::vector<UiQuad> q = hud.quads();
+    const bool shadowed = c.offset != glm::vec2(0.0f);
+    ASSERT_EQ(q.size(), shadowed ? 3u : 2u);
+    EXPECT_EQ(q[0].color, backing);
+    const UiQuad& face = q.back();
+    EXPECT_EQ(face.color, glm::vec4(1, 1, 1, c.alpha));
+    if (c.width == 0.0f) {
+      EXPECT_EQ(face.edge, 0.0f);
+      if (!shadowed) plain = face;
+    } else {
+      EXPECT_FLOAT_EQ(face.edge, 0.8f);
+      EXPECT_NEAR(face.rect.x, plain.rect.x - grow, 1e-3f);
+      EXPECT_NEAR(face.rect.w, plain.rect.w + 2.0f * grow, 1e-3f);
+      EXPECT_LT(face.uv.x, plain.uv.x);
+      EXPECT_GT(face.uv.z, plain.uv.z);
+    }
+    if (shadowed) {
+      const UiQuad& sh = q[1];
+      EXPECT_NEAR(sh.rect.x - face.rect.x, c.offset.x * 1.5f, 1e-3f);
+      EXPECT_NEAR(sh.rect.y - face.rect.y, c.offset.y * 1.5f, 1e-3f);
+      EXPECT_EQ(sh.uv, face.uv);
+      EXPECT_EQ(sh.color, glm::vec4(0.0f, 0.0f, 0.1f, 0.8f * c.alpha));
+    }
+  }
+}
+
+TEST(UiLayout, AGlyphsEdgeIsDarkAlphaRoundItsCoverage) {
+  // In the atlas a glyph's alpha reaches beyond its grey (that is the dark
+  // edge), and only a few texels: a texel a full edge and more away from the
+  // glyph's ink has none.
+  ASSERT_TRUE(atlas().font.loaded()) << "DejaVuSans-Bold.ttf (fonts-dejavu-core) is needed";
+  const Glyph* g = atlas().font.glyph(U'I');
+  ASSERT_NE(g, nullptr);
+  const AtlasImage& img = atlas().image;
+  const int x0 = static_cast<int>(std::lround(g->uv.x * img.width)), x1 = static_cast<int>(std::lround(g->uv.z * img.width));
+  const int ym = static_cast<int>(std::lround((g->uv.y + g->uv.w) * 0.5f * img.height));
+  int inkLeft = x1;
+  for (int x = x0; x < x1; ++x)
+    if (img.pixel(x, ym)[0] >= 128) inkLeft = std::min(inkLeft, x);
+  ASSERT_LT(inkLeft, x1) << "no ink across the middle of an I";
+  EXPECT_EQ(img.pixel(inkLeft - 2, ym)[0], 0) << "grey outside the ink";
+  EXPECT_EQ(img.pixel(inkLeft - 2, ym)[3], 255) << "a full edge two texels out";
+  EXPECT_EQ(img.pixel(inkLeft - Font::kEdge - 2, ym)[3], 0) << "edge past its reach";
+}
+
+TEST(UiLayout, AnImageOutlineFollowsEveryPieceOfItsFace) {
+  // A nine-sliced panel is nine quads; its shadow is nine more, drawn first.
+  Hud hud([](Scene& s, GameObject& canvas) {
+    Image& img = image(s, canvas, "Panel", {0.5f, 0.5f}, {0, 0}, {300, 120}, "roundrect");
+    img.outline.offset = {0, 4};
+  });
+  const std::vector<UiQuad> q = hud.quads();
+  ASSERT_EQ(q.size(), 18u);
+  for (std::size_t i = 0; i < 9; ++i) {
+    EXPECT_NEAR(q[i].rect.y - q[i + 9].rect.y, 4.0f, 1e-3f);
+    EXPECT_EQ(q[i].uv, q[i + 9].uv);
+    EXPECT_EQ(q[i].color, glm::vec4(0, 0, 0, 0.85f));
   }
 }

@@ -1,0 +1,32 @@
+#include "content/scenes/HudLayout.h"
+
+#include "engine/ui/Canvas.h"
+
+namespace content::scenes {
+
+void HudLayout::add(engine::GameObject& element, const ui::Place& wide, const ui::Place& tall) {
+  auto* rt = element.getComponent<engine::ui::RectTransform>();
+  if (!rt) rt = &element.addComponent<engine::ui::RectTransform>();
+  rt->place(wide.anchor, wide.offset, wide.size);
+  spots.push_back({rt, wide, tall});
+  shape_ = -1;
+}
+
+bool HudLayout::wide() const {
+  const auto* rt = gameObject().getComponent<engine::ui::RectTransform>();
+  const engine::ui::Canvas* c = rt ? rt->canvas() : nullptr;
+  return !c || c->size().x >= kWideEnough;
+}
+
+void HudLayout::apply() {
+  const int shape = wide() ? 1 : 0;
+  if (shape == shape_) return;
+  shape_ = shape;
+  for (const Spot& s : spots)
+    if (engine::ui::RectTransform* rt = s.element.get()) {
+      const ui::Place& p = shape ? s.wide : s.tall;
+      rt->place(p.anchor, p.offset, p.size);
+    }
+}
+
+}  // namespace content::scenes

@@ -1,0 +1,43 @@
+#pragma once
+// The driving HUD arranged for the screen's shape. The canvas keeps a
+// landscape phone's 1280 x 720 units; on a portrait phone it is 720 units
+// wide and 1280 high, so the landscape rows (counters, stopwatch and buttons
+// across the top; steering, speed and pedals across the bottom) would run
+// into each other. Each element has a place for each shape, and the layout
+// moves them when the shape changes (a phone turned, a window resized).
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "content/scenes/UiKit.h"
+#include "engine/core/Component.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content::scenes {
+
+class HudLayout : public engine::Behaviour<HudLayout> {
+ public:
+  // Narrower than this (canvas units), the top row of counters, stopwatch and
+  // four buttons has no room: the tall arrangement takes over.
+  static constexpr float kWideEnough = 1180.0f;
+
+  struct Spot {
+    engine::Ref<engine::ui::RectTransform> element;
+    ui::Place wide, tall;
+  };
+  std::vector<Spot> spots;
+
+  // Places the element for both shapes (it starts in its wide place).
+  void add(engine::GameObject& element, const ui::Place& wide, const ui::Place& tall);
+  // Whether the element's canvas is wide enough for the landscape arrangement.
+  bool wide() const;
+
+  void Start() override { apply(); }
+  void Update() override { apply(); }
+
+ private:
+  void apply();
+  int shape_ = -1;  // 1 wide, 0 tall, -1 not yet placed
+};
+
+}  // namespace content::scenes

@@ -1,0 +1,138 @@
+// The driving HUD on a landscape phone, a monitor and a portrait phone:
+// every control and text lies on the screen, a thumb can hit every control
+// (7 mm on a 400 dpi phone 720 pixels across, scaled to the screen), no two
+// controls or texts lie over each other, and the progress bar and the
+// backings cover none of them; in each steering mode.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/vehicle/OnScreenControls.h"
+#include "game/level/ZuGameManager.h"
+#include "tests/content/scenes/HudFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::ui::Rect;
+
+struct Box {
+  std::string path;
+  Rect r;
+  const GameObject* object;
+};
+
+std::string describe(const Box& b) {
+  return b.path + " (" + std::to_string(static_cast<int>(b.r.x)) + "," + std::to_string(static_cast<int>(b.r.y)) + " " +
+         std::to_string(static_cast<int>(b.r.w)) + "x" + std::to_string(static_cast<int>(b.r.h)) + ")";
+}
+
+// Overlapping by more than half a pixel either way.
+bool overlap(const Rect& a, const Rect& b) {
+  constexpr float e = 0.5f;
+  return a.x + e < b.x + b.w && b.x + e < a.x + a.w && a.y + e < b.y + b.h && b.y + e < a.y + a.h;
+}
+
+bool inside(const Rect& in, const Rect& out) {
+  constexpr float e = 0.5f;
+  return in.x >= out.x - e && in.y >= out.y - e && in.x + in.w <= out.x + out.w + e && in.y + in.h <= out.y + out.h + e;
+}
+
+bool isTarget(const GameObject& g) {
+  return g.getComponent<engine::ui::Button>() || g.getComponent<engine::ui::Scrollbar>() ||
+         g.getComponent<engine::vehicle::PedalButton>() || g.getComponent<engine::vehicle::HandbrakeButton>() ||
+         g.getComponent<engine::vehicle::SteeringWheel>();
+}
+
+bool isUnder(const GameObject& g, const GameObject& ancestor) {
+  for (const GameObject* o = &g; o; o = o->parent())
+    if (o == &ancestor) return true;
+  return false;
+}
+
+Box boxOf(const GameObject& g) { return {g.path(), g.getComponent<engine::ui::RectTransform>()->screenRect(), &g}; }
+
+struct Found {
+  std::vector<Box> targets, texts, covers;
+};
+
+// What the HUD shows now: its controls, its texts, and what must cover neither
+// (the progress bar, the backings).
+Found shown(GameObject& hud) {
+  Found f;
+  std::vector<GameObject*> all{&hud};
+  for (std::size_t i = 0; i < all.size(); ++i)
+    for (std::size_t k = 0; k < all[i]->childCount(); ++k) all.push_back(all[i]->child(k));
+  for (const GameObject* g : all) {
+    if (!g->activeInHierarchy() || !g->getComponent<engine::ui::RectTransform>() || g == &hud) continue;
+    if (isTarget(*g)) f.targets.push_back(boxOf(*g));
+    if (const auto* t = g->getComponent<engine::ui::Text>(); t && !t->text.empty()) f.texts.push_back(boxOf(*g));
+    if (g->name() == "Progress" || g->name() == "Stats" || g->name() == "SpeedBacking") f.covers.push_back(boxOf(*g));
+  }
+  return f;
+}
+
+struct Mode {
+  const char* name;
+  bool accelerometer, steering;
+};
+
+}  // namespace
+
+TEST(HudLayout, ControlsAndTextsLieOnTheScreenApartAndBigEnoughForAThumb) {
+  const Mode modes[] = {{"arrows", false, false}, {"tilt", true, false}, {"wheel", true, true}};
+  for (auto [w, h] : {std::pair{854, 480}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{720, 1280},
+                      std::pair{480, 854}, std::pair{2400, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    hudfixture::HudLevel level(1, w, h);
+    GameObject& hud = level.at("Canvas/HUD");
+    // The checkpoint banner shows for a while after each checkpoint: it must fit too.
+    level.at("Canvas/HUD/Checkpoint").setActive(true);
+    const float minTarget = 110.0f * static_cast<float>(std::min(w, h)) / 720.0f - 0.5f;
+    for (const Mode& m : modes) {
+      SCOPED_TRACE(m.name);
+      game::ZuGameManager::isaccelator = m.accelerometer;
+      game::ZuGameManager::issteering = m.steering;
+      level.game.frames(1);
+      const Found f = shown(hud);
+      ASSERT_GE(f.targets.size(), 9u);
+      ASSERT_GE(f.texts.size(), 10u);
+      const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
+      for (const auto* list : {&f.targets, &f.texts, &f.covers})
+        for (const Box& b : *list) EXPECT_TRUE(inside(b.r, screen)) << describe(b) << " leaves the screen";
+      for (const Box& t : f.targets)
+        EXPECT_TRUE(t.r.w >= minTarget && t.r.h >= minTarget) << describe(t) << " is smaller than a thumb (" << minTarget
+                                                             << " px)";
+      for (std::size_t i = 0; i < f.targets.size(); ++i)
+        for (std::size_t j = i + 1; j < f.targets.size(); ++j) {
+          const Box &a = f.targets[i], &b = f.targets[j];
+          // A button on a control of its own (drive and reverse on the gear selector) is a part of it.
+          if (inside(a.r, b.r) || inside(b.r, a.r)) continue;
+          EXPECT_FALSE(overlap(a.r, b.r)) << describe(a) << " and " << describe(b);
+        }
+      for (std::size_t i = 0; i < f.texts.size(); ++i) {
+        const Box& t = f.texts[i];
+        for (std::size_t j = i + 1; j < f.texts.size(); ++j)
+          EXPECT_FALSE(overlap(t.r, f.texts[j].r)) << describe(t) << " and " << describe(f.texts[j]);
+        for (const Box& c : f.targets)
+          if (!isUnder(*t.object, *c.object) && !inside(t.r, c.r)) {
+            EXPECT_FALSE(overlap(t.r, c.r)) << describe(t) << " lies on " << describe(c);
+          }
+      }
+      for (const Box& c : f.covers) {
+        for (const Box& t : f.targets) EXPECT_FALSE(overlap(c.r, t.r)) << describe(c) << " covers " << describe(t);
+        for (const Box& t : f.texts)
+          if (!inside(t.r, c.r)) {
+            EXPECT_FALSE(overlap(c.r, t.r)) << describe(c) << " cuts " << describe(t);
+          }
+      }
+    }
+    game::ZuGameManager::isaccelator = false;
+    game::ZuGameManager::issteering = false;
+  }
+}
