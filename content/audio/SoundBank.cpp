@@ -137,9 +137,29 @@ ClipPtr click() {
   return finish("click", std::move(v));
 }
 
+// A note of a brass-like fanfare: bright (every harmonic, falling by 1/n),
+// with the upper harmonics dying first.
+void hornNote(std::vector<float>& v, float at, float f, float gain, float decay) {
+  for (int n = 1; n <= 6; ++n)
+    partial(v, at, f * static_cast<float>(n), gain / static_cast<float>(n), decay / (1.0f + 0.3f * static_cast<float>(n - 1)),
+            0.006f);
+}
+
+ClipPtr finishLine() {
+  auto v = silence(1.45f);
+  Rng rng(0xf1a15001u);
+  // A quick G4 C5 E5 run up, landing on a C major chord topped by C6 that rings out.
+  hornNote(v, 0.0f, 392.0f, 0.5f, 0.12f);
+  hornNote(v, 0.09f, 523.25f, 0.5f, 0.12f);
+  hornNote(v, 0.18f, 659.25f, 0.5f, 0.14f);
+  for (float f : {523.25f, 659.25f, 783.99f, 1046.5f}) hornNote(v, 0.3f, f, 0.42f, 0.42f);
+  glints(v, rng, 0.3f, 1.0f, 16, 0.22f);
+  return finish("finish", std::move(v));
+}
+
 }  // namespace
 
-SoundBank::SoundBank() : clips_{coin(), diamond(), heart(), checkpoint(), star(), click()} {}
+SoundBank::SoundBank() : clips_{coin(), diamond(), heart(), checkpoint(), star(), click(), finishLine()} {}
 
 ClipPtr SoundBank::get(std::string_view name) const {
   auto it = std::find_if(clips_.begin(), clips_.end(), [name](const ClipPtr& c) { return c->name() == name; });

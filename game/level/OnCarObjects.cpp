@@ -50,7 +50,8 @@ void OnCarObjects::OnTriggerEnter(engine::GameObject& other) {
     showText(noofcoins, _noofcoinsint);
   }
   if (other.compareTag("checkpoint")) {
-    playBankSound(e, kSoundStar);
+    // The bell of its own: the star's sparkle belongs to the award.
+    playBankSound(e, kSoundCheckpoint);
     activate(CheckpointObject);
     e.destroy(other);
     invoke(&OnCarObjects::CheckpointOff, 5.0f);

@@ -80,7 +80,7 @@ TEST(SoundBank, HoldsTheEventSoundsByName) {
     EXPECT_EQ(clip->name(), name);
     names.insert(clip->name());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"coin", "diamond", "heart", "checkpoint", "star", "click"}));
+  EXPECT_EQ(names, (std::set<std::string>{"coin", "diamond", "heart", "checkpoint", "star", "click", "finish"}));
   EXPECT_EQ(bank.get("horn"), nullptr);
 }
 

@@ -17,6 +17,11 @@ namespace audio_kit {
 using engine::audio::AudioClip;
 using engine::audio::ClipPtr;
 
+// A sound system whose output is the voices' exact sum, without the master
+// bus's headroom, DC filter and limiter: for the tests that read clip
+// positions and levels straight out of the samples.
+inline constexpr engine::audio::AudioConfig kExactSum{.mastering = false};
+
 // Every sample the same value.
 inline ClipPtr constant(std::int16_t value, int frames, const char* name = "constant") {
   return std::make_shared<const AudioClip>(name, 1, std::vector<std::int16_t>(static_cast<std::size_t>(frames), value));
