@@ -56,8 +56,9 @@ struct VoiceSettings {
 
 struct AudioConfig {
   int bufferFrames = 1024;  // frames per device callback (23 ms at 44.1 kHz)
-  // The master bus's headroom, DC filter and limiter. Off, the output is the
-  // voices' exact sum: only for tests that read positions out of the samples.
+  // The mix's shaping: the engine bus's tone, the master bus's headroom, DC
+  // filter and limiter. Off, the output is the voices' exact sum (with the
+  // buses' gains): only for tests that read positions and notes out of the samples.
   bool mastering = true;
 };
 

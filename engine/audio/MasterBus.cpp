@@ -20,7 +20,20 @@ inline std::int16_t toPcm(float v) {
   return static_cast<std::int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
 }
 
+// The engine tone's corners.
+const float kToneTop = 1.0f - std::exp(-2.0f * 3.14159265f * 1500.0f / 44100.0f);
+const float kToneLow = 1.0f - std::exp(-2.0f * 3.14159265f * 150.0f / 44100.0f);
+constexpr float kToneLowLift = 0.45f;  // +3.2 dB at the bottom
+
 }  // namespace
+
+float EngineBusTone::process(float x, int channel) {
+  float& top = top_[channel];
+  float& low = low_[channel];
+  top += (x - top) * kToneTop;
+  low += (top - low) * kToneLow;
+  return top + kToneLowLift * low;
+}
 
 MasterBus::MasterBus() {
   std::fill(std::begin(need_), std::end(need_), 1.0f);

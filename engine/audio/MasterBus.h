@@ -7,6 +7,20 @@
 
 namespace engine::audio {
 
+// The engine bus's tone. The engine note is broadband and constant; left flat
+// it fills the 1-2 kHz octaves a phone's speaker plays best, exactly where the
+// music's melody lives, while its low end, which tells the revs, is lost in
+// the speaker. So its top is rolled off (a first-order low-pass) and its
+// bottom lifted a little (a low shelf), and the music stays on top across
+// the speaker's range.
+class EngineBusTone {
+ public:
+  float process(float x, int channel);
+
+ private:
+  float low_[2]{}, top_[2]{};
+};
+
 class MasterBus {
  public:
   // The sum is taken down by this much first, so a few loud voices together

@@ -67,6 +67,12 @@ void Mixer::mixChunk(const MixSnapshot& snapshot, bool paused, bool closing, std
     target[static_cast<std::size_t>(b)] =
         std::clamp(snapshot.busGain[static_cast<std::size_t>(b)], 0.0f, 1.0f) * kBusTrim[static_cast<std::size_t>(b)];
   const float pauseTarget = paused ? 0.0f : 1.0f;
+  float* engineL = left_[busIndex(Bus::Engine)];
+  float* engineR = right_[busIndex(Bus::Engine)];
+  for (int i = 0; master_.enabled() && i < frames; ++i) {
+    engineL[i] = engineTone_.process(engineL[i], 0);
+    engineR[i] = engineTone_.process(engineR[i], 1);
+  }
   for (int i = 0; i < frames; ++i) {
     float l = 0.0f, r = 0.0f;
     for (int b = 0; b < kBusCount; ++b) {

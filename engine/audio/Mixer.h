@@ -29,8 +29,10 @@ inline constexpr int kBusCount = 3;
 inline constexpr int busIndex(Bus b) { return static_cast<int>(b); }
 // The balance between the buses at a gain of 1: the running engine is a
 // constant, broadband sound and would bury the music on a phone's speaker at
-// the level of a one-shot, so its bus sits well down (-13.5 dB).
-inline constexpr std::array<float, kBusCount> kBusTrim = {1.0f, 0.21f, 1.0f};
+// the level of a one-shot, so its bus sits well down (-11 dB, and shaped by
+// EngineBusTone): floored, it stays 3 to 6 dB under the music in every octave
+// from 125 Hz to 2 kHz.
+inline constexpr std::array<float, kBusCount> kBusTrim = {1.0f, 0.28f, 1.0f};
 
 // What the game wants one voice to do. Plain data: it is copied across threads.
 struct VoiceCommand {
@@ -73,7 +75,8 @@ class Mixer {
   // every voice. `closing` fades the output out for good (the device is
   // about to stop); the voices play on underneath.
   void mix(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames, bool closing = false);
-  // The master bus's headroom, DC filter and limiter (on by default).
+  // The mix's shaping: the engine bus's tone and the master bus's headroom,
+  // DC filter and limiter (on by default).
   void setMastering(bool on) { master_.setEnabled(on); }
   // Moves every voice on by `frames` as mix() would, without making a sound:
   // for running with no output, where only positions and endings matter.
@@ -101,6 +104,7 @@ class Mixer {
   std::array<Run, kMaxVoices> runs_{};
   float pauseGain_ = 1.0f;
   std::array<float, kBusCount> busGain_ = kBusTrim;  // gliding after the snapshot's
+  EngineBusTone engineTone_;
   MasterBus master_;
   float left_[kBusCount][kChunk]{}, right_[kBusCount][kChunk]{}, scratch_[kChunk]{};
 };

@@ -17,9 +17,9 @@ namespace audio_kit {
 using engine::audio::AudioClip;
 using engine::audio::ClipPtr;
 
-// A sound system whose output is the voices' exact sum, without the master
-// bus's headroom, DC filter and limiter: for the tests that read clip
-// positions and levels straight out of the samples.
+// A sound system whose output is the voices' exact sum, without the engine
+// bus's tone or the master bus's headroom, DC filter and limiter: for the
+// tests that read clip positions, levels and notes straight out of the samples.
 inline constexpr engine::audio::AudioConfig kExactSum{.mastering = false};
 
 // Every sample the same value.
