@@ -24,8 +24,8 @@ class EngineBusTone {
 class MasterBus {
  public:
   // The sum is taken down by this much first, so a few loud voices together
-  // meet the limiter gently instead of being squashed hard (-4 dB).
-  static constexpr float kHeadroom = 0.63f;
+  // meet the limiter gently instead of being squashed hard (-2 dB).
+  static constexpr float kHeadroom = 0.8f;
   // No sample leaves louder than this (-1 dBFS, in 16-bit units).
   static constexpr float kCeiling = 29200.0f;
   // The limiter sees this many frames ahead (1.5 ms), so its gain is already

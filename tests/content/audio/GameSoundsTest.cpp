@@ -108,6 +108,16 @@ TEST(GameSounds, EveryClipIsAudibleUnclippedAndStartsAndEndsOnSilence) {
   }
 }
 
+TEST(GameSounds, TheMusicCarriesNoOffset) {
+  // A track plays under the whole level: even a few units of offset there is
+  // the mix's offset. (An event sound's is gone with it in a moment.)
+  for (const ClipPtr& clip : music()) {
+    double sum = 0.0;
+    for (std::int16_t v : clip->samples()) sum += v;
+    EXPECT_LT(std::abs(sum / static_cast<double>(clip->samples().size())), 1.0) << clip->name();
+  }
+}
+
 TEST(GameSounds, EventSoundsAreShortAndMusicTracksRunHalfAMinuteToAMinute) {
   for (const ClipPtr& clip : game().sounds.clips()) {
     EXPECT_GT(clip->duration(), 0.15) << clip->name();

@@ -63,6 +63,15 @@ inline int maxStep(const std::vector<int>& v) {
   return m;
 }
 
+// The sharpest bend in the waveform (largest second difference): a step in
+// gain, a clipped top or a change of timbre shows up here as a click long
+// before it does in the level.
+inline int maxBend(const std::vector<int>& v) {
+  int m = 0;
+  for (std::size_t i = 2; i < v.size(); ++i) m = std::max(m, std::abs(v[i] - 2 * v[i - 1] + v[i - 2]));
+  return m;
+}
+
 inline bool allZero(const std::vector<int>& v) {
   for (int x : v)
     if (x != 0) return false;

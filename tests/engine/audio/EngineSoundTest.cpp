@@ -81,14 +81,6 @@ TEST(EngineSound, ThrottleMakesItLouder) {
   }
 }
 
-// The sharpest bend in the waveform (largest second difference): a step in
-// gain or timbre shows up here as a click long before it does in the level.
-int maxBend(const std::vector<int>& v) {
-  int m = 0;
-  for (std::size_t i = 2; i < v.size(); ++i) m = std::max(m, std::abs(v[i] - 2 * v[i - 1] + v[i - 2]));
-  return m;
-}
-
 TEST(EngineSound, InputsSetOncePerFrameGlideWithoutClicks) {
   // One input flips between its extremes every ten frames, set once a frame
   // as the vehicle does. The result must be no sharper than either steady

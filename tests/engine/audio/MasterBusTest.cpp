@@ -53,20 +53,24 @@ TEST(MasterBus, ManyLoudVoicesAtOnceNeverReachFullScale) {
   }
 }
 
-TEST(MasterBus, TheLimiterRidesTheGainDownWithoutAStep) {
-  // A quiet tone, then a loud one joins: the quiet one must come out of the
-  // limiter as a smooth dip, not a jump (which would click).
+TEST(MasterBus, TheLimiterRidesTheGainDownWithoutAStepOrAFlatTop) {
+  // A quiet tone, then two loud low ones join that together are twice full
+  // scale. Sines this low bend by ten units a sample at most; the gain
+  // riding them adds some; a sum clipped flat, or a gain that jumps, bends
+  // by the tones' whole slope, many hundreds.
   AudioSystem system;
-  system.startClip(sine(100, 44100, 3000.0f), {.volume = 1.0f, .pitch = 1.0f, .loop = true});
+  VoiceSettings loop;
+  loop.loop = true;
+  system.startClip(sine(100, 44100, 3000.0f), loop);
   listen(system, 8192);
-  const int quietStep = maxStep(listen(system, 4096));
-  system.startClip(constant(30000, 22050), {});
-  system.startClip(constant(30000, 22050), {});
-  const std::vector<int> heard = listen(system, 8192);
+  system.startClip(sine(100, 44100, 30000.0f), loop);
+  system.startClip(sine(150, 44100, 30000.0f), loop);
+  // (Their own start is a bend: they begin at zero but at full slope.)
+  listen(system, 1024);
+  const std::vector<int> heard = listen(system, 22050);
   EXPECT_LT(peak(heard), 32767 * 0.95);
-  // The loud pair comes in as one step of its own (a clip starting at full
-  // level), but nothing on top of that: the limiter adds no step.
-  EXPECT_LE(maxStep(heard), static_cast<int>(0.92 * 32767 * 2 * 0.63) + quietStep);
+  EXPECT_GT(peak(heard), 32767 * 0.8);
+  EXPECT_LT(maxBend(heard), 250);
 }
 
 TEST(MasterBus, AnOffsetTheVoicesCarryIsTakenOut) {
