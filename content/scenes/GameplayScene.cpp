@@ -41,7 +41,7 @@ void soundBank(Scene& s, game::ZuGameManager& gm, const audio::GameAudio& audio)
   gm.gameplaymusic = audio.levelMusic;
   const std::pair<const char*, const char*> slots[] = {
       {"Coin", "coin"},   {"Diamond", "diamond"},       {"Heart", "heart"},
-      {"Star", "star"},   {"Checkpoint", "checkpoint"}, {"Finish", "finish"}};
+      {"Star", "star"},   {"CheckpointBell", "checkpoint"}, {"FinishFanfare", "finish"}};
   for (auto [name, clip] : slots) {
     GameObject& g = s.createObject(name, &bank);
     g.addComponent<engine::audio::AudioSource>(audio.sounds.get(clip)).setVolume(audio::kEffectVolume);
