@@ -1,5 +1,7 @@
 #include "content/audio/Music.h"
 
+#include <vector>
+
 #include "content/audio/Composer.h"
 #include "content/audio/Synth.h"
 
@@ -40,8 +42,17 @@ ClipPtr make(const Style& s) {
   return std::make_shared<const engine::audio::AudioClip>(s.name, 1, [s] {
     Studio studio;
     const std::span<const float> samples = compose(s, studio);
+    // The mix of a track does not average to zero (a bass line's or a kick's
+    // envelope is not symmetric): left in, its offset would sit on the
+    // speaker's cone for the whole level. Taken out as a constant, the loop
+    // still meets itself exactly at the seam.
+    double sum = 0.0;
+    for (float v : samples) sum += v;
+    const float offset = samples.empty() ? 0.0f : static_cast<float>(sum / static_cast<double>(samples.size()));
+    std::vector<float> centred(samples.begin(), samples.end());
+    for (float& v : centred) v -= offset;
     // Peaks at -3 dB: room for the pickups and the engine on top.
-    return engine::audio::AudioClip::toPcm(samples, synth::gainToPeak(samples, 0.7f));
+    return engine::audio::AudioClip::toPcm(centred, synth::gainToPeak(centred, 0.7f));
   });
 }
 

@@ -32,14 +32,6 @@ void partial(std::vector<float>& v, float at, float f, float gain, float decay, 
   }
 }
 
-// A bell: a few inharmonic partials, the upper ones dying first.
-void bellNote(std::vector<float>& v, float at, float f, float gain, float decay) {
-  partial(v, at, f, gain, decay);
-  partial(v, at, f * 2.0f, gain * 0.5f, decay * 0.6f);
-  partial(v, at, f * 2.76f, gain * 0.35f, decay * 0.4f);
-  partial(v, at, f * 5.4f, gain * 0.15f, decay * 0.2f);
-}
-
 // Tiny high blips scattered over a span: the glitter on top of a sparkle.
 void glints(std::vector<float>& v, Rng& rng, float from, float to, int count, float gain) {
   for (int i = 0; i < count; ++i) {
@@ -99,13 +91,6 @@ ClipPtr heart() {
   return finish("heart", std::move(v));
 }
 
-ClipPtr checkpoint() {
-  auto v = silence(1.15f);
-  bellNote(v, 0.0f, 659.25f, 1.0f, 0.45f);   // E5: ding
-  bellNote(v, 0.26f, 523.25f, 1.0f, 0.55f);  // C5: dong
-  return finish("checkpoint", std::move(v));
-}
-
 ClipPtr star() {
   auto v = silence(0.8f);
   Rng rng(0x57a20001u);
@@ -137,9 +122,29 @@ ClipPtr click() {
   return finish("click", std::move(v));
 }
 
+// A note of a brass-like fanfare: bright (every harmonic, falling by 1/n),
+// with the upper harmonics dying first.
+void hornNote(std::vector<float>& v, float at, float f, float gain, float decay) {
+  for (int n = 1; n <= 6; ++n)
+    partial(v, at, f * static_cast<float>(n), gain / static_cast<float>(n), decay / (1.0f + 0.3f * static_cast<float>(n - 1)),
+            0.006f);
+}
+
+ClipPtr finishLine() {
+  auto v = silence(1.45f);
+  Rng rng(0xf1a15001u);
+  // A quick G4 C5 E5 run up, landing on a C major chord topped by C6 that rings out.
+  hornNote(v, 0.0f, 392.0f, 0.5f, 0.12f);
+  hornNote(v, 0.09f, 523.25f, 0.5f, 0.12f);
+  hornNote(v, 0.18f, 659.25f, 0.5f, 0.14f);
+  for (float f : {523.25f, 659.25f, 783.99f, 1046.5f}) hornNote(v, 0.3f, f, 0.42f, 0.42f);
+  glints(v, rng, 0.3f, 1.0f, 16, 0.22f);
+  return finish("finish", std::move(v));
+}
+
 }  // namespace
 
-SoundBank::SoundBank() : clips_{coin(), diamond(), heart(), checkpoint(), star(), click()} {}
+SoundBank::SoundBank() : clips_{coin(), diamond(), heart(), star(), click(), finishLine()} {}
 
 ClipPtr SoundBank::get(std::string_view name) const {
   auto it = std::find_if(clips_.begin(), clips_.end(), [name](const ClipPtr& c) { return c->name() == name; });

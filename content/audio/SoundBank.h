@@ -3,13 +3,15 @@
 //   coin        a bright two-note chime
 //   diamond     a sparkling arpeggio, higher and longer
 //   heart       a warm two notes up
-//   checkpoint  a bell's ding-dong
-//   star        a rising sparkle, played once per star on the level-complete panel
+//   star        a rising sparkle, played at a checkpoint and once per star on the
+//               level-complete panel
 //   click       a short tick for the menu's buttons
+//   finish      a short fanfare as the jeep crosses the finish line
 #include <array>
 #include <string_view>
 #include <vector>
 
+#include "content/audio/MixLevels.h"
 #include "engine/audio/AudioClip.h"
 
 namespace content::audio {
@@ -18,7 +20,7 @@ using engine::audio::ClipPtr;
 
 class SoundBank {
  public:
-  static constexpr std::array<std::string_view, 6> kNames = {"coin", "diamond", "heart", "checkpoint", "star", "click"};
+  static constexpr std::array<std::string_view, 6> kNames = {"coin", "diamond", "heart", "star", "click", "finish"};
 
   // Synthesizes every clip (a few milliseconds).
   SoundBank();

@@ -37,14 +37,15 @@ void soundBank(Scene& s, game::ZuGameManager& gm, const audio::GameAudio& audio)
   GameObject& music = s.createObject("Music", &bank);
   auto& musicSource = music.addComponent<engine::audio::AudioSource>();
   musicSource.setLoop(true);
-  musicSource.setVolume(0.45f);
+  musicSource.setVolume(audio::kMusicVolume);
+  musicSource.setBus(engine::audio::Bus::Music);
   gm.gameplayAs = &musicSource;
   gm.gameplaymusic = audio.levelMusic;
   const std::pair<const char*, const char*> slots[] = {
-      {"Coin", "coin"}, {"Diamond", "diamond"}, {"Heart", "heart"}, {"Star", "star"}};
+      {"Coin", "coin"}, {"Diamond", "diamond"}, {"Heart", "heart"}, {"Star", "star"}, {"FinishFanfare", "finish"}};
   for (auto [name, clip] : slots) {
     GameObject& g = s.createObject(name, &bank);
-    g.addComponent<engine::audio::AudioSource>(audio.sounds.get(clip)).setVolume(0.8f);
+    g.addComponent<engine::audio::AudioSource>(audio.sounds.get(clip)).setVolume(audio::kEffectVolume);
   }
 }
 

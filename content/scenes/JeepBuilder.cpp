@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/audio/MixLevels.h"
 #include "content/jeeps/JeepCatalogue.h"
 #include "content/jeeps/JeepModel.h"
 #include "engine/audio/EngineSound.h"
@@ -61,7 +62,7 @@ GameObject& buildJeep(engine::Scene& s, GameObject& parent, int index, const Hud
     *slots[w] = wheel;
   }
 
-  root.addComponent<engine::audio::EngineSound>().setVolume(0.55f);
+  root.addComponent<engine::audio::EngineSound>().setVolume(audio::kEngineVolume);
   root.addComponent<EngineSoundDriver>();
 
   auto& pickups = root.addComponent<game::OnCarObjects>();

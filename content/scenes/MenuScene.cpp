@@ -27,6 +27,7 @@ void buildMenuScene(Scene& s, const audio::GameAudio& audio) {
   auto& music = s.createObject("MenuMusic", &sounds).addComponent<engine::audio::AudioSource>(audio.menuMusic);
   music.setLoop(true);
   music.setVolume(0.5f);
+  music.setBus(engine::audio::Bus::Music);
   music.setPlayOnAwake(true);
   auto& tick = s.createObject("ButtonTick", &sounds).addComponent<engine::audio::AudioSource>(audio.sounds.get("click"));
   tick.setVolume(0.7f);

@@ -39,6 +39,11 @@ void AudioSource::setLoop(bool on) {
   settingsChanged();
 }
 
+void AudioSource::setBus(Bus bus) {
+  settings_.bus = bus;
+  settingsChanged();
+}
+
 void AudioSource::settingsChanged() {
   if (voiceAlive()) system()->setVoiceSettings(voice_, settings_);
 }

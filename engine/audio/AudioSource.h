@@ -26,6 +26,9 @@ class AudioSource : public Behaviour<AudioSource> {
   void setPitch(float p);
   bool loop() const { return settings_.loop; }
   void setLoop(bool on);
+  // The mixer bus it plays on: Effects unless told (the music says Music).
+  Bus bus() const { return settings_.bus; }
+  void setBus(Bus bus);
   // Plays each time the component becomes active and enabled.
   bool playOnAwake() const { return playOnAwake_; }
   void setPlayOnAwake(bool on) { playOnAwake_ = on; }

@@ -1,7 +1,9 @@
 #include "engine/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace engine::audio {
 
@@ -18,6 +20,7 @@ float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 AudioSystem::AudioSystem(AudioConfig config) : config_(config), slots_(kMaxVoices) {
   config_.bufferFrames = std::clamp(config_.bufferFrames, 64, 8192);
+  mixer_.setMastering(config_.mastering);
 }
 
 AudioSystem::~AudioSystem() { closeDevice(); }
@@ -46,8 +49,19 @@ bool AudioSystem::openDevice(OutputDevice& device, std::string* error) {
 
 void AudioSystem::closeDevice() {
   if (!device_) return;
+  // Stopping the device mid-waveform is a click in the speaker: fade out
+  // first and let two buffers of silence play (the fade may sit in a buffer
+  // the device has queued). A device that has stopped pulling is not waited
+  // for beyond a moment.
+  closedFrames_.store(0, std::memory_order_relaxed);
+  closing_.store(true, std::memory_order_relaxed);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(250);
+  while (closedFrames_.load(std::memory_order_relaxed) < 2 * config_.bufferFrames &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   device_->close();  // once it returns, the device thread pulls no more
   device_ = nullptr;
+  closing_.store(false, std::memory_order_relaxed);
   endExternalOutput();
 }
 
@@ -65,8 +79,11 @@ void AudioSystem::endExternalOutput() {
 void AudioSystem::pull(std::int16_t* out, int frames) {
   commands_.fetch();
   const MixSnapshot& snapshot = commands_.front();
-  mixer_.mix(snapshot, pausedShared_.load(std::memory_order_relaxed), out, frames);
+  const bool closing = closing_.load(std::memory_order_relaxed);
+  mixer_.mix(snapshot, pausedShared_.load(std::memory_order_relaxed), out, frames, closing);
   mixer_.report(snapshot.seq, reports_.back());
+  if (closing && reports_.back().closed)
+    closedFrames_.store(closedFrames_.load(std::memory_order_relaxed) + frames, std::memory_order_relaxed);
   reports_.publish();
 }
 
@@ -85,6 +102,18 @@ void AudioSystem::setPaused(bool paused) {
   // Only noted here; sync() hands it over. The settings button pauses and
   // unpauses within one press, and the mixer must never hear the moment in between.
   paused_ = paused;
+}
+
+void AudioSystem::setBusGain(Bus bus, float gain) {
+  const auto b = static_cast<std::size_t>(std::clamp(busIndex(bus), 0, kBusCount - 1));
+  const float g = clampVolume(gain);
+  if (busGain_[b] == g) return;
+  busGain_[b] = g;
+  dirty_ = true;
+}
+
+float AudioSystem::busGain(Bus bus) const {
+  return busGain_[static_cast<std::size_t>(std::clamp(busIndex(bus), 0, kBusCount - 1))];
 }
 
 void AudioSystem::endFrame(Engine& engine) {
@@ -127,6 +156,7 @@ void AudioSystem::publish() {
   MixSnapshot& snap = commands_.back();
   snap.seq = ++seq_;
   for (std::size_t i = 0; i < slots_.size(); ++i) snap.voices[i] = slots_[i].command;
+  snap.busGain = busGain_;
   commands_.publish();
   dirty_ = false;
 }
@@ -194,6 +224,7 @@ VoiceHandle AudioSystem::startClip(ClipPtr clip, const VoiceSettings& settings, 
   c.volume = clampVolume(settings.volume);
   c.pitch = settings.pitch;
   c.loop = settings.loop;
+  c.bus = settings.bus;
   c.state = VoiceState::Playing;
   c.serial = c.serial + 1 == 0 ? 1 : c.serial + 1;
   c.startPos = toPosition(startSeconds, clip->frames());
@@ -202,7 +233,7 @@ VoiceHandle AudioSystem::startClip(ClipPtr clip, const VoiceSettings& settings, 
   return {i, s.generation};
 }
 
-VoiceHandle AudioSystem::startGenerator(std::shared_ptr<Generator> generator, float volume) {
+VoiceHandle AudioSystem::startGenerator(std::shared_ptr<Generator> generator, float volume, Bus bus) {
   if (!generator) return {};
   const int i = acquireSlot();
   if (i < 0) return {};
@@ -213,6 +244,7 @@ VoiceHandle AudioSystem::startGenerator(std::shared_ptr<Generator> generator, fl
   c.volume = clampVolume(volume);
   c.pitch = 1.0f;
   c.loop = true;
+  c.bus = bus;
   c.state = VoiceState::Playing;
   c.serial = c.serial + 1 == 0 ? 1 : c.serial + 1;
   c.startPos = 0;
@@ -247,10 +279,11 @@ void AudioSystem::setVoiceSettings(VoiceHandle h, const VoiceSettings& settings)
   if (!s) return;
   VoiceCommand& c = s->command;
   const float volume = clampVolume(settings.volume);
-  if (c.volume == volume && c.pitch == settings.pitch && c.loop == settings.loop) return;
+  if (c.volume == volume && c.pitch == settings.pitch && c.loop == settings.loop && c.bus == settings.bus) return;
   c.volume = volume;
   c.pitch = settings.pitch;
   c.loop = settings.loop;
+  c.bus = settings.bus;
   dirty_ = true;
 }
 

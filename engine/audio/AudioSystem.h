@@ -25,6 +25,7 @@
 // Without an output thread (tests, headless runs) the same mixer runs on the
 // main thread: either the caller pulls frames with mix(), or followFrames()
 // makes each engine frame mix as many frames as its real delta covers.
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -50,10 +51,15 @@ struct VoiceSettings {
   float volume = 1.0f;  // 0..1
   float pitch = 1.0f;   // playback rate, 1 = as recorded
   bool loop = false;
+  Bus bus = Bus::Effects;
 };
 
 struct AudioConfig {
   int bufferFrames = 1024;  // frames per device callback (23 ms at 44.1 kHz)
+  // The mix's shaping: the engine bus's tone, the master bus's headroom, DC
+  // filter and limiter. Off, the output is the voices' exact sum (with the
+  // buses' gains): only for tests that read positions and notes out of the samples.
+  bool mastering = true;
 };
 
 class AudioSystem : public EngineModule {
@@ -71,7 +77,8 @@ class AudioSystem : public EngineModule {
   // configured buffer) and lets its thread pull the mix. False, with the
   // reason in error, when it has none. The device must outlive closeDevice().
   bool openDevice(OutputDevice& device, std::string* error = nullptr);
-  // Stops the device and waits for its thread; safe when none is open.
+  // Fades the output out over a few milliseconds, then stops the device and
+  // waits for its thread; safe when none is open.
   void closeDevice();
   // A device is open and its thread plays the mix.
   bool deviceOpen() const { return device_ != nullptr; }
@@ -103,13 +110,18 @@ class AudioSystem : public EngineModule {
   // The global pause as last set.
   bool paused() const { return paused_; }
 
+  // The gain of one bus (music, engine, effects), 0..1: the settings'
+  // volumes. It glides, and takes effect at the next sync like any change.
+  void setBusGain(Bus bus, float gain);
+  float busGain(Bus bus) const;
+
   // Plays the clip once on a voice of its own that frees itself at the end.
   // False when the clip is null or every voice is busy.
   bool playOneShot(ClipPtr clip, float volume = 1.0f, float pitch = 1.0f);
 
   // Voices, for the audio components. Starting returns a stale handle when every voice is busy.
   VoiceHandle startClip(ClipPtr clip, const VoiceSettings& settings, double startSeconds = 0.0);
-  VoiceHandle startGenerator(std::shared_ptr<Generator> generator, float volume);
+  VoiceHandle startGenerator(std::shared_ptr<Generator> generator, float volume, Bus bus = Bus::Effects);
   // The voice still exists (playing or paused); false once it finished or was released.
   bool alive(VoiceHandle h) const { return find(h) != nullptr; }
   // The voice holds its position, silent (its own pause, apart from the global one).
@@ -167,6 +179,7 @@ class AudioSystem : public EngineModule {
   bool followFrames_ = false;
   double pendingFrames_ = 0.0;
   std::vector<Retired> retired_;
+  std::array<float, kBusCount> busGain_{1.0f, 1.0f, 1.0f};
   OutputDevice* device_ = nullptr;
   bool external_ = false;  // an audio thread pulls the output
 
@@ -174,6 +187,10 @@ class AudioSystem : public EngineModule {
   TripleBuffer<MixSnapshot> commands_;
   TripleBuffer<MixReport> reports_;
   std::atomic<bool> pausedShared_{false};
+  // Closing: the audio thread fades out and counts the silent frames it has
+  // played since, so the device stops only once the fade has been heard.
+  std::atomic<bool> closing_{false};
+  std::atomic<int> closedFrames_{0};
   // Touched only by whichever thread mixes (the output's, or the main thread without one).
   Mixer mixer_;
 };

@@ -15,17 +15,12 @@ inline float approach(float g, float target) {
   return g < target ? std::min(g + kRampStep, target) : std::max(g - kRampStep, target);
 }
 
-inline std::int16_t toPcm(float v) {
-  // Clamp before converting: a loud sum saturates instead of wrapping round.
-  return static_cast<std::int16_t>(std::lrint(std::clamp(v, -32768.0f, 32767.0f)));
-}
-
 }  // namespace
 
-void Mixer::mix(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames) {
+void Mixer::mix(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames, bool closing) {
   while (frames > 0) {
     const int n = std::min(frames, kChunk);
-    mixChunk(snapshot, paused, out, n);
+    mixChunk(snapshot, paused, closing, out, n);
     out += 2 * n;
     frames -= n;
   }
@@ -46,29 +41,48 @@ void Mixer::restartChanged(const MixSnapshot& snapshot) {
   }
 }
 
-void Mixer::mixChunk(const MixSnapshot& snapshot, bool paused, std::int16_t* out, int frames) {
-  if (paused && master_ == 0.0f) {
+void Mixer::mixChunk(const MixSnapshot& snapshot, bool paused, bool closing, std::int16_t* out, int frames) {
+  if (paused && pauseGain_ == 0.0f) {
     // Fully paused: nothing advances, so every voice resumes where it stopped.
     std::fill(out, out + 2 * frames, std::int16_t{0});
     return;
   }
-  std::fill(left_, left_ + frames, 0.0f);
-  std::fill(right_, right_ + frames, 0.0f);
+  for (int b = 0; b < kBusCount; ++b) {
+    std::fill(left_[b], left_[b] + frames, 0.0f);
+    std::fill(right_[b], right_[b] + frames, 0.0f);
+  }
   restartChanged(snapshot);
   for (int i = 0; i < kMaxVoices; ++i) {
     const VoiceCommand& c = snapshot.voices[static_cast<std::size_t>(i)];
     Run& r = runs_[static_cast<std::size_t>(i)];
     if (c.serial == 0) continue;
+    const int b = std::clamp(busIndex(c.bus), 0, kBusCount - 1);
     if (c.clip)
-      mixClip(c, r, frames);
+      mixClip(c, r, frames, left_[b], right_[b]);
     else if (c.generator)
-      mixGenerator(c, r, frames);
+      mixGenerator(c, r, frames, left_[b], right_[b]);
   }
-  const float target = paused ? 0.0f : 1.0f;
+  std::array<float, kBusCount> target{};
+  for (int b = 0; b < kBusCount; ++b)
+    target[static_cast<std::size_t>(b)] =
+        std::clamp(snapshot.busGain[static_cast<std::size_t>(b)], 0.0f, 1.0f) * kBusTrim[static_cast<std::size_t>(b)];
+  const float pauseTarget = paused ? 0.0f : 1.0f;
+  float* engineL = left_[busIndex(Bus::Engine)];
+  float* engineR = right_[busIndex(Bus::Engine)];
+  for (int i = 0; master_.enabled() && i < frames; ++i) {
+    engineL[i] = engineTone_.process(engineL[i], 0);
+    engineR[i] = engineTone_.process(engineR[i], 1);
+  }
   for (int i = 0; i < frames; ++i) {
-    master_ = approach(master_, target);
-    out[2 * i] = toPcm(left_[i] * master_);
-    out[2 * i + 1] = toPcm(right_[i] * master_);
+    float l = 0.0f, r = 0.0f;
+    for (int b = 0; b < kBusCount; ++b) {
+      float& g = busGain_[static_cast<std::size_t>(b)];
+      g = approach(g, target[static_cast<std::size_t>(b)]);
+      l += left_[b][i] * g;
+      r += right_[b][i] * g;
+    }
+    pauseGain_ = approach(pauseGain_, pauseTarget);
+    master_.process(l, r, pauseGain_, closing, out + 2 * i);
   }
 }
 
@@ -81,7 +95,7 @@ void Mixer::advance(const MixSnapshot& snapshot, bool paused, int frames) {
 }
 
 void Mixer::advanceChunk(const MixSnapshot& snapshot, bool paused, int frames) {
-  if (paused && master_ == 0.0f) return;
+  if (paused && pauseGain_ == 0.0f) return;
   restartChanged(snapshot);
   for (int i = 0; i < kMaxVoices; ++i) {
     const VoiceCommand& c = snapshot.voices[static_cast<std::size_t>(i)];
@@ -110,14 +124,14 @@ void Mixer::advanceChunk(const MixSnapshot& snapshot, bool paused, int frames) {
   }
   const float target = paused ? 0.0f : 1.0f;
   const float move = kRampStep * static_cast<float>(frames);
-  master_ = target > master_ ? std::min(target, master_ + move) : std::max(target, master_ - move);
+  pauseGain_ = target > pauseGain_ ? std::min(target, pauseGain_ + move) : std::max(target, pauseGain_ - move);
 }
 
 std::uint64_t Mixer::step(const VoiceCommand& c) {
   return static_cast<std::uint64_t>(std::llround(std::clamp(c.pitch, 0.05f, 8.0f) * 4294967296.0));
 }
 
-void Mixer::mixClip(const VoiceCommand& c, Run& r, int frames) {
+void Mixer::mixClip(const VoiceCommand& c, Run& r, int frames, float* left, float* right) {
   if (r.finished) return;
   const float target = c.state == VoiceState::Playing ? c.volume : 0.0f;
   if (r.gain == 0.0f && target == 0.0f) return;
@@ -146,13 +160,13 @@ void Mixer::mixClip(const VoiceCommand& c, Run& r, int frames) {
     const float frac = static_cast<float>(static_cast<double>(pos & 0xffffffffu) * kFracScale);
     if (stereo) {
       const float l0 = s[2 * idx], l1 = s[2 * next], r0 = s[2 * idx + 1], r1 = s[2 * next + 1];
-      left_[i] += (l0 + (l1 - l0) * frac) * g;
-      right_[i] += (r0 + (r1 - r0) * frac) * g;
+      left[i] += (l0 + (l1 - l0) * frac) * g;
+      right[i] += (r0 + (r1 - r0) * frac) * g;
     } else {
       const float v0 = s[idx], v1 = s[next];
       const float v = (v0 + (v1 - v0) * frac) * g;
-      left_[i] += v;
-      right_[i] += v;
+      left[i] += v;
+      right[i] += v;
     }
     pos += step;
     if (g == 0.0f && target == 0.0f) break;  // faded out: a paused voice holds here
@@ -166,7 +180,7 @@ void Mixer::mixClip(const VoiceCommand& c, Run& r, int frames) {
   r.pos = pos;
 }
 
-void Mixer::mixGenerator(const VoiceCommand& c, Run& r, int frames) {
+void Mixer::mixGenerator(const VoiceCommand& c, Run& r, int frames, float* left, float* right) {
   const float target = c.state == VoiceState::Playing ? c.volume : 0.0f;
   if (r.gain == 0.0f && target == 0.0f) return;
   c.generator->render(scratch_, frames, c.paramA, c.paramB);
@@ -174,8 +188,8 @@ void Mixer::mixGenerator(const VoiceCommand& c, Run& r, int frames) {
   for (int i = 0; i < frames; ++i) {
     g = approach(g, target);
     const float v = scratch_[i] * 32767.0f * g;
-    left_[i] += v;
-    right_[i] += v;
+    left[i] += v;
+    right[i] += v;
   }
   r.gain = g;
   r.pos += static_cast<std::uint64_t>(frames) << kFracBits;
@@ -187,6 +201,7 @@ void Mixer::report(std::uint64_t seq, MixReport& out) const {
     const Run& r = runs_[static_cast<std::size_t>(i)];
     out.voices[static_cast<std::size_t>(i)] = {r.serial, r.pos, r.finished};
   }
+  out.closed = master_.closed();
 }
 
 }  // namespace engine::audio

@@ -50,6 +50,7 @@ void OnCarObjects::OnTriggerEnter(engine::GameObject& other) {
     showText(noofcoins, _noofcoinsint);
   }
   if (other.compareTag("checkpoint")) {
+    // The bell of its own: the star's sparkle belongs to the award.
     playBankSound(e, kSoundStar);
     activate(CheckpointObject);
     e.destroy(other);

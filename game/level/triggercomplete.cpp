@@ -1,5 +1,6 @@
 #include "game/level/triggercomplete.h"
 
+#include "engine/audio/EngineSound.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Colliders.h"
 #include "engine/vehicle/OnScreenControls.h"
@@ -20,6 +21,10 @@ void triggercomplete::OnTriggerEnter(engine::GameObject& other) {
   // Once per scene load: a jeep rolling back through the arch does nothing more.
   if (auto* box = gameObject().getComponent<engine::physics::BoxCollider>()) box->setEnabled(false);
   finsihed = true;
+  playBankSound(engine(), kSoundFinish);
+  // The run is over: the engine winds down to idle under the celebration,
+  // however the jeep tumbles on past the line.
+  if (auto* note = other.getComponent<engine::audio::EngineSound>()) note->settleToIdle();
   if (engine::GameObject* hb = engine().findWithTag("handbrake"))
     if (auto* button = hb->getComponent<engine::vehicle::HandbrakeButton>()) button->setPressed(true);
   invoke(&triggercomplete::startcelebration, 2.0f);

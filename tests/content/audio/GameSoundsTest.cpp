@@ -80,7 +80,7 @@ TEST(SoundBank, HoldsTheEventSoundsByName) {
     EXPECT_EQ(clip->name(), name);
     names.insert(clip->name());
   }
-  EXPECT_EQ(names, (std::set<std::string>{"coin", "diamond", "heart", "checkpoint", "star", "click"}));
+  EXPECT_EQ(names, (std::set<std::string>{"coin", "diamond", "heart", "star", "click", "finish"}));
   EXPECT_EQ(bank.get("horn"), nullptr);
 }
 
@@ -105,6 +105,16 @@ TEST(GameSounds, EveryClipIsAudibleUnclippedAndStartsAndEndsOnSilence) {
     EXPECT_LT(std::abs(s.back()), 0.01 * kFull) << "clicks off";
     EXPECT_LT(std::abs(s[1] - s[0]), 0.02 * kFull) << "clicks on";
     EXPECT_LT(std::abs(s[s.size() - 1] - s[s.size() - 2]), 0.02 * kFull) << "clicks off";
+  }
+}
+
+TEST(GameSounds, TheMusicCarriesNoOffset) {
+  // A track plays under the whole level: even a few units of offset there is
+  // the mix's offset. (An event sound's is gone with it in a moment.)
+  for (const ClipPtr& clip : music()) {
+    double sum = 0.0;
+    for (std::int16_t v : clip->samples()) sum += v;
+    EXPECT_LT(std::abs(sum / static_cast<double>(clip->samples().size())), 1.0) << clip->name();
   }
 }
 

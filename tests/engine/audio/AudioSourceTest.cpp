@@ -22,7 +22,7 @@ namespace {
 
 // A scene with one sounding object under a parent.
 struct Stage {
-  AudioSystem audio;  // declared first: it outlives the scene's sources
+  AudioSystem audio{kExactSum};  // declared first: it outlives the scene's sources
   kit::TestGame game;
   GameObject* holder = nullptr;
   AudioSource* source = nullptr;

@@ -17,6 +17,11 @@ namespace audio_kit {
 using engine::audio::AudioClip;
 using engine::audio::ClipPtr;
 
+// A sound system whose output is the voices' exact sum, without the engine
+// bus's tone or the master bus's headroom, DC filter and limiter: for the
+// tests that read clip positions, levels and notes straight out of the samples.
+inline constexpr engine::audio::AudioConfig kExactSum{.mastering = false};
+
 // Every sample the same value.
 inline ClipPtr constant(std::int16_t value, int frames, const char* name = "constant") {
   return std::make_shared<const AudioClip>(name, 1, std::vector<std::int16_t>(static_cast<std::size_t>(frames), value));
@@ -55,6 +60,15 @@ inline std::vector<int> listen(engine::audio::AudioSystem& system, int frames, s
 inline int maxStep(const std::vector<int>& v) {
   int m = 0;
   for (std::size_t i = 1; i < v.size(); ++i) m = std::max(m, std::abs(v[i] - v[i - 1]));
+  return m;
+}
+
+// The sharpest bend in the waveform (largest second difference): a step in
+// gain, a clipped top or a change of timbre shows up here as a click long
+// before it does in the level.
+inline int maxBend(const std::vector<int>& v) {
+  int m = 0;
+  for (std::size_t i = 2; i < v.size(); ++i) m = std::max(m, std::abs(v[i] - 2 * v[i - 1] + v[i - 2]));
   return m;
 }
 

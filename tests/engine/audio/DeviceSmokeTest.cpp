@@ -24,7 +24,7 @@ using platform::SdlAudioDevice;
 TEST(AudioDevice, PlaysAClipThroughTheDummyDriverWhileFramesRun) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlAudioDevice device;
-  AudioSystem audio;
+  AudioSystem audio{audio_kit::kExactSum};
   kit::TestGame game;
   audio.install(game.engine());
   std::string error;
@@ -64,7 +64,7 @@ TEST(AudioDevice, PlaysAClipThroughTheDummyDriverWhileFramesRun) {
 TEST(AudioDevice, AMissingDriverIsReportedAndLeavesTheSystemUsable) {
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   SdlAudioDevice device;
-  AudioSystem audio;
+  AudioSystem audio{audio_kit::kExactSum};
   std::string error;
   EXPECT_FALSE(audio.openDevice(device, &error));
   EXPECT_FALSE(error.empty());
@@ -81,7 +81,7 @@ TEST(AudioDevice, ClipsComeAndGoWhileTheDeviceThreadMixesThem) {
   // read it (the sanitizers watch for the rest), and no longer.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   SdlAudioDevice device;
-  AudioSystem audio;
+  AudioSystem audio{audio_kit::kExactSum};
   kit::TestGame game;
   audio.install(game.engine());
   std::string error;

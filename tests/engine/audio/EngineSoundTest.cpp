@@ -18,8 +18,11 @@ using namespace audio_kit;
 
 namespace {
 
+// Plainly audible, as heard on the engine's bus at its usual trim.
+const double kAudible = 500.0 * engine::audio::kBusTrim[engine::audio::busIndex(engine::audio::Bus::Engine)];
+
 struct Jeep {
-  AudioSystem audio;  // outlives the scene
+  AudioSystem audio{kExactSum};  // outlives the scene
   kit::TestGame game;
   GameObject* body = nullptr;
   EngineSound* engineSound = nullptr;
@@ -72,18 +75,10 @@ TEST(EngineSound, ThrottleMakesItLouder) {
     SCOPED_TRACE(revs);
     const double coasting = rms(jeep.hold(revs, 0.0f, 8192));
     const double floored = rms(jeep.hold(revs, 1.0f, 8192));
-    EXPECT_GT(coasting, 500.0);
+    EXPECT_GT(coasting, kAudible);
     EXPECT_GT(floored, 1.5 * coasting);
     EXPECT_LT(floored, 32000.0);
   }
-}
-
-// The sharpest bend in the waveform (largest second difference): a step in
-// gain or timbre shows up here as a click long before it does in the level.
-int maxBend(const std::vector<int>& v) {
-  int m = 0;
-  for (std::size_t i = 2; i < v.size(); ++i) m = std::max(m, std::abs(v[i] - 2 * v[i - 1] + v[i - 2]));
-  return m;
 }
 
 TEST(EngineSound, InputsSetOncePerFrameGlideWithoutClicks) {
@@ -115,12 +110,12 @@ TEST(EngineSound, InputsSetOncePerFrameGlideWithoutClicks) {
 TEST(EngineSound, PlaysWhileEnabledAndFallsSilentWithItsObjectOrTheGlobalPause) {
   Jeep jeep;
   EXPECT_TRUE(jeep.engineSound->isPlaying());
-  EXPECT_GT(rms(jeep.hold(0.3f, 0.3f, 4096)), 500.0);
+  EXPECT_GT(rms(jeep.hold(0.3f, 0.3f, 4096)), kAudible);
 
   jeep.audio.setPaused(true);
   EXPECT_TRUE(allZero(jeep.hold(0.3f, 0.3f, 4096)));
   jeep.audio.setPaused(false);
-  EXPECT_GT(rms(jeep.hold(0.3f, 0.3f, 4096)), 500.0);
+  EXPECT_GT(rms(jeep.hold(0.3f, 0.3f, 4096)), kAudible);
 
   jeep.body->setActive(false);
   EXPECT_FALSE(jeep.engineSound->isPlaying());
@@ -129,7 +124,7 @@ TEST(EngineSound, PlaysWhileEnabledAndFallsSilentWithItsObjectOrTheGlobalPause) 
 
   jeep.body->setActive(true);
   EXPECT_TRUE(jeep.engineSound->isPlaying());
-  EXPECT_GT(rms(jeep.hold(0.3f, 0.3f, 4096)), 500.0);
+  EXPECT_GT(rms(jeep.hold(0.3f, 0.3f, 4096)), kAudible);
 }
 
 TEST(EngineSound, WithoutAnAudioSystemItIsSilentAndHarmless) {

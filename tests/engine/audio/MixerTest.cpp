@@ -37,7 +37,7 @@ TEST(Mixer, TwoSourcesSumAndALoudSumSaturatesInsteadOfWrapping) {
   for (const Case& c : {Case{1000, 2000, 3000}, Case{20000, -5000, 15000}, Case{30000, 30000, 32767},
                         Case{-30000, -30000, -32768}, Case{32767, 32767, 32767}}) {
     SCOPED_TRACE(testing::Message() << c.a << " + " << c.b);
-    AudioSystem system;
+    AudioSystem system(kExactSum);
     system.startClip(constant(c.a, 4000), {});
     system.startClip(constant(c.b, 4000), {});
     std::vector<int> right;
@@ -52,7 +52,7 @@ TEST(Mixer, TwoSourcesSumAndALoudSumSaturatesInsteadOfWrapping) {
 TEST(Mixer, VolumeScalesTheOutput) {
   for (float volume : {1.0f, 0.5f, 0.25f, 0.0f}) {
     SCOPED_TRACE(volume);
-    AudioSystem system;
+    AudioSystem system(kExactSum);
     system.startClip(constant(20000, 4000), withVolume(volume));
     const std::vector<int> out = listen(system, 512);
     for (int v : out) ASSERT_NEAR(v, 20000.0f * volume, 1.0f);
@@ -60,7 +60,7 @@ TEST(Mixer, VolumeScalesTheOutput) {
 }
 
 TEST(Mixer, AVolumeChangeGlidesInsteadOfJumping) {
-  AudioSystem system;
+  AudioSystem system(kExactSum);
   const VoiceHandle h = system.startClip(constant(20000, 40000), {});
   listen(system, 256);
   system.setVoiceVolume(h, 0.0f);
@@ -72,7 +72,7 @@ TEST(Mixer, AVolumeChangeGlidesInsteadOfJumping) {
 }
 
 TEST(Mixer, StereoClipKeepsItsChannelsAndMonoFeedsBoth) {
-  AudioSystem system;
+  AudioSystem system(kExactSum);
   std::vector<std::int16_t> lr;
   for (int i = 0; i < 1000; ++i) lr.insert(lr.end(), {1000, -3000});
   system.startClip(std::make_shared<const AudioClip>("stereo", 2, std::move(lr)), {});
@@ -89,7 +89,7 @@ TEST(Mixer, ALoopWrapsWithoutADiscontinuity) {
   const float amplitude = 20000.0f;
   for (float pitch : {1.0f, 1.5f, 0.7f}) {
     SCOPED_TRACE(pitch);
-    AudioSystem system;
+    AudioSystem system(kExactSum);
     const ClipPtr clip = sine(10, 1000, amplitude);
     system.startClip(clip, looping(pitch));
     const std::vector<int> out = listen(system, 5000);  // crosses the loop point several times
@@ -102,7 +102,7 @@ TEST(Mixer, ALoopWrapsWithoutADiscontinuity) {
 }
 
 TEST(Mixer, AOneShotPlaysOnceThenFreesItsVoice) {
-  AudioSystem system;
+  AudioSystem system(kExactSum);
   const VoiceHandle h = system.startClip(ramp(1000), {});
   const std::vector<int> first = listen(system, 600);
   EXPECT_TRUE(system.alive(h));
@@ -116,7 +116,7 @@ TEST(Mixer, AOneShotPlaysOnceThenFreesItsVoice) {
 }
 
 TEST(Mixer, GlobalPauseFadesToSilenceHoldsThePositionAndResumesFromIt) {
-  AudioSystem system;
+  AudioSystem system(kExactSum);
   const VoiceHandle h = system.startClip(ramp(20000), {});
   listen(system, 1000);
   system.setPaused(true);
@@ -157,7 +157,7 @@ TEST(Mixer, SettingThePauseStateAgainChangesNothing) {
 TEST(Mixer, PausingAndUnpausingWithinOneFrameIsNeverHeard) {
   // The settings button sets the pause and clears it again in one press. An
   // audio thread mixing in between those two calls must still hear no pause.
-  AudioSystem system;
+  AudioSystem system(kExactSum);
   system.startClip(constant(10000, 100000), {});
   system.beginExternalOutput();
   std::vector<std::int16_t> buffer(2 * 1024);
@@ -176,7 +176,7 @@ TEST(Mixer, PausingAndUnpausingWithinOneFrameIsNeverHeard) {
 }
 
 TEST(Mixer, LetsGoOfAClipOnceNoVoiceUsesIt) {
-  AudioSystem system;
+  AudioSystem system(kExactSum);
   std::weak_ptr<const AudioClip> watched;
   {
     ClipPtr clip = constant(1000, 100000);
@@ -196,7 +196,7 @@ TEST(Mixer, LetsGoOfAClipOnceNoVoiceUsesIt) {
 TEST(Mixer, WithAnOutputThreadAClipOutlivesItsVoiceUntilTheMixerHasMovedOn) {
   // The audio thread's part is played here by calling pull() in between the
   // game's syncs, so each hand-over happens in a known order.
-  AudioSystem system;
+  AudioSystem system(kExactSum);
   system.beginExternalOutput();
   std::vector<std::int16_t> buffer(2 * 256);
   std::weak_ptr<const AudioClip> watched;

@@ -58,7 +58,7 @@ class HandDevice : public engine::audio::OutputDevice {
 
 TEST(OutputDevice, PlaysTheMixInTheMixersFormatOnTheDevicesThreadOnly) {
   HandDevice device;
-  AudioSystem audio({.bufferFrames = 512});
+  AudioSystem audio({.bufferFrames = 512, .mastering = false});
   std::string error;
   ASSERT_TRUE(audio.openDevice(device, &error)) << error;
   ASSERT_TRUE(device.opened);
@@ -87,7 +87,7 @@ TEST(OutputDevice, PlaysTheMixInTheMixersFormatOnTheDevicesThreadOnly) {
 TEST(OutputDevice, ADeviceThatCannotOpenLeavesTheSoundMixingInProcess) {
   HandDevice device;
   device.refuse = "no speaker here";
-  AudioSystem audio;
+  AudioSystem audio{audio_kit::kExactSum};
   std::string error;
   EXPECT_FALSE(audio.openDevice(device, &error));
   EXPECT_EQ(error, "no speaker here");
