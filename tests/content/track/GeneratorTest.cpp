@@ -31,7 +31,7 @@ TEST(Generator, TheSameLevelComesOutTheSameAndLevelsDiffer) {
   EXPECT_FALSE(generateTrack(row).centreline == a.centreline);
 }
 
-TEST(Generator, HardPiecesGrowWithTheLevelAndTheFirstLevelHasNone) {
+TEST(Generator, HardPiecesGrowWithTheLevelAndTheFirstLevelsTeachThemOneByOne) {
   int early[3] = {}, late[3] = {};
   for (int level = 1; level <= 10; ++level) {
     const TrackLayout& e = levelTrack(level);
@@ -49,15 +49,21 @@ TEST(Generator, HardPiecesGrowWithTheLevelAndTheFirstLevelHasNone) {
   EXPECT_EQ(
       countOf(first, {PieceKind::Jump, PieceKind::Plank, PieceKind::BankLeft, PieceKind::BankRight, PieceKind::Bumps}),
       0);
-  EXPECT_EQ(countOf(first, {PieceKind::RampUp, PieceKind::RampDown}), 1);
+  EXPECT_EQ(countOf(first, {PieceKind::RampUp, PieceKind::RampDown}), 0);
+  EXPECT_GE(countOf(first, {PieceKind::CurveLeft, PieceKind::CurveRight}), 8);
   for (const Piece& p : first.pieces) {
     if (p.kind == PieceKind::CurveLeft || p.kind == PieceKind::CurveRight) {
       EXPECT_GE(p.params.radius, 49.9f);
     }
-    if (p.kind == PieceKind::RampUp || p.kind == PieceKind::RampDown) {
-      EXPECT_LE(std::abs(p.params.slopeDeg), 6.01f);
-    }
   }
+  // The second level brings ramps and jumps, the third planks, each alone.
+  const TrackLayout& second = levelTrack(2);
+  EXPECT_GE(countOf(second, {PieceKind::Jump}), 2);
+  EXPECT_GE(countOf(second, {PieceKind::RampUp, PieceKind::RampDown}), 2);
+  EXPECT_EQ(countOf(second, {PieceKind::Plank, PieceKind::BankLeft, PieceKind::BankRight, PieceKind::Bumps}), 0);
+  const TrackLayout& third = levelTrack(3);
+  EXPECT_GE(countOf(third, {PieceKind::Plank}), 3);
+  EXPECT_EQ(countOf(third, {PieceKind::Jump, PieceKind::BankLeft, PieceKind::BankRight, PieceKind::Bumps}), 0);
 }
 
 // quatFromEuler({pitch, yaw, bank}) of a sample points along the track, tips
