@@ -74,8 +74,11 @@ LevelSpec levelSpec(int level) {
 
   s.minCurveRadius = level == kFirstLevel ? 50.0 : lerp(40.0, 25.0, d);
   s.maxSlopeDeg = level == kFirstLevel ? 6.0 : lerp(10.0, 14.0, d);
-  s.maxBankDeg = lerp(12.0, 22.0, d);
+  s.maxBankDeg = lerp(14.0, 28.0, d);  // from a lean to a wall
   s.maxGap = lerp(6.0, 14.0, d);
+  s.chicaneShare = level <= 3 ? 0.0 : std::clamp(1.2 * d, 0.0, 0.8);
+  s.maxChicaneDeg = lerp(11.0, 17.0, d);
+  s.dropShare = level <= 10 ? 0.0 : std::clamp(0.6 * d, 0.0, 0.5);
   s.maxBumpAmplitude = lerp(0.4, 0.8, d);
   s.jumpSpeed = lerp(kAutopilotPace.jumpSpeedEasy, kAutopilotPace.jumpSpeedHard, d);
   return s;

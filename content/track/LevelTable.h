@@ -55,7 +55,10 @@ struct LevelSpec {
   // Limits that harden with the level.
   double minCurveRadius = 25;
   double maxSlopeDeg = 10;
-  double maxBankDeg = 12;
+  double maxBankDeg = 12;  // a banked turn's full lean; past 20 degrees it is a wall
+  double chicaneShare = 0;  // chance a plank swerves out and back instead of running straight
+  double maxChicaneDeg = 9;  // a chicane's largest heading off the plank's line
+  double dropShare = 0;      // chance a jump is a drop onto a lower deck
   double maxGap = 6;
   double maxBumpAmplitude = 0.4;
   double jumpSpeed = 16;  // launch speed the jump check assumes
