@@ -108,12 +108,19 @@ class Builder {
     for (auto k = static_cast<std::size_t>(first - line_.begin()); k < line_.size(); ++k) {
       if (line_[k].distance > near1) break;
       const Section& s = sections_[k];
-      if (!inside(s.centre) && !inside(s.left) && !inside(s.right)) continue;
-      // Another stretch of the track in the footprint counts whole; this
-      // stretch's own samples count on the box's side of the line only.
-      const bool own = k >= i && k <= j;
-      edgeTop = std::max(edgeTop, s.edgeTop(own ? side : Side::Both));
-      underside = std::min(underside, s.underside(own ? side : Side::Both));
+      const bool l = inside(s.left), r = inside(s.right), c = inside(s.centre);
+      if (!l && !r && !c) continue;
+      if (side == Side::Both) {
+        edgeTop = std::max(edgeTop, s.edgeTop(Side::Both));
+        underside = std::min(underside, s.underside(Side::Both));
+        continue;
+      }
+      // A box on one side: the middle of every section over it, and each
+      // edge that lies over it (on a bend, the far edge of a sample ahead may).
+      edgeTop = std::max(edgeTop, s.centreTop);
+      underside = std::min(underside, s.centreUnder);
+      if (l) edgeTop = std::max(edgeTop, s.leftTop), underside = std::min(underside, s.leftUnder);
+      if (r) edgeTop = std::max(edgeTop, s.rightTop), underside = std::min(underside, s.rightUnder);
     }
     double top = edgeTop - kZoneDepth;
     if (top > underside - kSolidRoom) {
