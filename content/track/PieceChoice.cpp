@@ -27,10 +27,24 @@ PiecePlan turn(Prng& rng, const LevelSpec& row, const PieceSite& site, bool bank
   if (room(dir) < minTurn) dir = -dir;
   const double maxTurn = std::min(90.0, room(dir));
 
-  const double radius = banked ? rng.range(std::max(25.0, row.minCurveRadius - 5.0), kMaxBankedRadius)
-                               : rng.range(row.minCurveRadius, kMaxCurveRadius);
+  double radius = banked ? rng.range(std::max(25.0, row.minCurveRadius - 5.0), kMaxBankedRadius)
+                         : rng.range(row.minCurveRadius, kMaxCurveRadius);
   double turnDeg = rng.range(minTurn, std::max(minTurn, maxTurn));
   double length = turnLength(radius, turnDeg, banked);
+  // The lean is drawn from the upper half of what the level allows, so hard
+  // levels bring walls rather than the odd gentle one. It builds up and
+  // unwinds no faster than kMaxBankRate, so a steep one asks for a long
+  // sweep: a wider, longer turn, as far as the headings and the radius allow.
+  const double lean = banked ? rng.range(std::max(8.0, 0.5 * row.maxBankDeg), std::max(8.0, row.maxBankDeg)) : 0.0;
+  const double sweep = std::min(lean / (kMaxBankRate * kBankEase), kMaxTurnLength);
+  if (banked && length < sweep) {
+    turnDeg = std::min(maxTurn, turnDeg * sweep / length);
+    length = turnLength(radius, turnDeg, banked);
+    if (length < sweep) {
+      radius = std::min(kMaxBankedRadius, radius * sweep / length);
+      length = turnLength(radius, turnDeg, banked);
+    }
+  }
   if (length > kMaxTurnLength) {
     turnDeg *= kMaxTurnLength / length;
     length = kMaxTurnLength;
@@ -43,7 +57,37 @@ PiecePlan turn(Prng& rng, const LevelSpec& row, const PieceSite& site, bool bank
   plan.params.turnDeg = f(dir * turnDeg);
   plan.params.radius = f(length * (1.0 - (banked ? kBankEase : kCurveEase)) / trig::radians(turnDeg));
   // Into the turn: a right turn lowers the right edge, which is a negative roll.
-  if (banked) plan.params.bankDeg = f(-dir * rng.range(8.0, std::max(8.0, row.maxBankDeg)));
+  if (banked) plan.params.bankDeg = f(-dir * std::max(8.0, std::min(lean, kMaxBankRate * kBankEase * length)));
+  return plan;
+}
+
+PiecePlan dropOntoLowerDeck(Prng& rng, const LevelSpec& row) {
+  const double rise = rng.range(0.6, 1.0);
+  const double shortest = std::sqrt(rise / ((1.0 - kKickerEase / 2.0) * kKickerEase * kMaxKickerCurvature));
+  const double kicker = std::ceil(rng.range(std::max(8.0, shortest), std::max(10.0, shortest)));
+  const double takeoff = trig::degrees(trig::atan(rise / (kicker * (1.0 - kKickerEase / 2.0))));
+  const double fall = rng.range(2.5, lerp(3.0, kMaxDrop, row.difficulty));
+  const double range = flightRange(takeoff, row.jumpSpeed, fall);
+  double gap = std::min(rng.range(8.0, std::max(8.0, row.maxGap + 2.0)), std::floor(10.0 * range / kJumpMargin) / 10.0 - 0.1);
+  gap = std::round(gap * 10.0) / 10.0;
+  // Where the flight comes down to the pad's height it falls this steeply;
+  // the pad starts a little flatter, so the rear wheels touch first.
+  const double theta = trig::radians(takeoff), c = trig::cos(theta);
+  const double vx = row.jumpSpeed * c;
+  const double descent = trig::degrees(trig::atan(kGravity * range / (vx * vx) - trig::sin(theta) / c));
+  PiecePlan plan;
+  plan.kind = PieceKind::Jump;
+  PieceParams& p = plan.params;
+  p.width = f(row.deckWidth);
+  p.kickerLength = f(kicker);
+  p.takeoffDeg = f(takeoff);
+  p.kickerRise = f(kickerRise(p.kickerLength, p.takeoffDeg));
+  p.gap = f(gap);
+  p.drop = f(fall);
+  p.landingLength = f(std::round(std::clamp(1.25 * range - gap + 10.0, 18.0, 34.0)));
+  p.landingSlopeDeg = f(std::clamp(descent - 8.0, 8.0, 22.0));
+  p.launchSpeed = f(row.jumpSpeed);
+  p.length = p.kickerLength + p.gap + p.landingLength;
   return plan;
 }
 
@@ -80,6 +124,7 @@ PiecePlan drawRamp(Prng& rng, const LevelSpec& row, const PieceSite& site, doubl
 }
 
 PiecePlan drawJump(Prng& rng, const LevelSpec& row) {
+  if (row.dropShare > 0.0 && rng.chance(row.dropShare)) return dropOntoLowerDeck(rng, row);
   const double d = row.difficulty;
   double kicker = 0, takeoff = 0, drop = 0, gap = 0, range = 0;
   for (int attempt = 0;; ++attempt) {
@@ -139,8 +184,19 @@ PiecePlan drawBumps(Prng& rng, const LevelSpec& row) {
 }
 
 PiecePlan drawPlank(Prng& rng, const LevelSpec& row) {
-  const double length = std::round(rng.range(15.0, lerp(22.0, 40.0, row.difficulty)));
   const double width = std::clamp(row.plankWidth + rng.range(-0.3, 0.3), 3.5, 5.0);
+  if (rng.chance(row.chicaneShare)) {
+    // A chicane: the plank swerves out to one side and back onto its line,
+    // tight enough that the jeep must slow down and steer on a narrow deck.
+    // Long enough to stray at least kMinChicaneStray off the line.
+    const double swerve = rng.range(std::min(10.0, row.maxChicaneDeg), row.maxChicaneDeg);
+    const double shortest = std::max(kMinChicaneLength, std::ceil(4.0 * kMinChicaneStray / trig::radians(swerve)));
+    const double length = std::round(rng.range(shortest, std::max(shortest, 40.0)));
+    PiecePlan plan = straightPlan(length, std::round(width * 10.0) / 10.0, PieceKind::Plank);
+    plan.params.turnDeg = f(rng.chance(0.5) ? swerve : -swerve);
+    return plan;
+  }
+  const double length = std::round(rng.range(15.0, lerp(22.0, 40.0, row.difficulty)));
   return straightPlan(length, std::round(width * 10.0) / 10.0, PieceKind::Plank);
 }
 

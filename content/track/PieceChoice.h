@@ -23,6 +23,11 @@ inline constexpr double kMaxBumpCurvature = 0.10;
 // and drags the chassis over the kicker.
 inline constexpr double kMaxKickerCurvature = 0.045;
 
+// A banked turn's lean grows and unwinds by at most this many degrees per
+// metre: faster, and a jeep leaving a tight, steep bank is still rolled
+// into it while the deck is already flat, and slides off the outside.
+inline constexpr double kMaxBankRate = 1.4;
+
 // The track where the next piece begins.
 struct PieceSite {
   double headingDeg = 0;
@@ -36,9 +41,16 @@ PiecePlan drawCurve(Prng& rng, const LevelSpec& row, const PieceSite& site);
 PiecePlan drawBankedTurn(Prng& rng, const LevelSpec& row, const PieceSite& site);
 // Climbs when below targetHeight, descends when above.
 PiecePlan drawRamp(Prng& rng, const LevelSpec& row, const PieceSite& site, double targetHeight);
-// Always clearable at the level's jump speed (Flight.h).
+// A drop's landing pad lies up to this far under its lip (an ordinary jump's 2 m).
+inline constexpr double kMaxDrop = 4.0;
+
+// A kicker over a gap, or on harder levels (dropShare) a drop: a low lip
+// over a wider gap onto a deck several metres lower, whose pad starts steep
+// enough to meet the jeep coming down. Always clearable at the level's jump
+// speed (Flight.h).
 PiecePlan drawJump(Prng& rng, const LevelSpec& row);
 PiecePlan drawBumps(Prng& rng, const LevelSpec& row);
+// A straight plank, or on harder levels a chicane (Pieces.h) on one.
 PiecePlan drawPlank(Prng& rng, const LevelSpec& row);
 
 }  // namespace content::track

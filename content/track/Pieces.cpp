@@ -133,6 +133,15 @@ ShapePoint shapeAt(const PiecePlan& plan, double s) {
     }
     case PieceKind::Jump:
       return jumpAt(p, s);
+    case PieceKind::Plank: {
+      ShapePoint sp;
+      if (p.turnDeg != 0.0f && p.length > 0.0f) {
+        const double u = std::clamp(s / p.length, 0.0, 1.0);
+        const double swing = (1.0 - trig::cos(4.0 * trig::kPi * u)) / 2.0;
+        sp.heading = trig::radians(p.turnDeg) * (u < 0.5 ? swing : -swing);
+      }
+      return sp;
+    }
     case PieceKind::Bumps: {
       const double w = 2.0 * trig::kPi / p.wavelength;
       ShapePoint sp;

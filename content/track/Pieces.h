@@ -33,6 +33,13 @@ inline constexpr double kKickerEase = 0.4;
 // A ramp's grade eases in and out over this many metres (or a third of it).
 inline constexpr double kRampEase = 8.0;
 
+// A plank with a turnDeg is a chicane: its heading swings out to turnDeg and
+// back through the middle to -turnDeg and home, each swing a cosine bump, so
+// it ends on its own line, heading as it started, with no kink in the
+// steering. Its deck strays turnDeg * length / 4 (radians) off the line.
+inline constexpr double kMinChicaneLength = 24.0;
+inline constexpr double kMinChicaneStray = 1.2;
+
 // Rise of a kicker of the given length and takeoff slope.
 double kickerRise(double length, double takeoffDeg);
 // Piece length of a turn through turnDeg whose tightest radius is radius.

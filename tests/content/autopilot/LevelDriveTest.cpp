@@ -60,7 +60,7 @@ struct GameplayGame {
   }
 };
 
-TEST(LevelDrive, TheAutopilotFinishesLevelOneCleanlyWithinThreeStars) {
+TEST(LevelDrive, TheAutopilotFinishesLevelOneCleanlyInsideTheThreeStarBand) {
   GameplayGame g;
   engine::Engine& e = g.game.engine();
   engine::GameObject& tools = e.scenes().persistentScene().createObject("Autopilot");
@@ -77,7 +77,9 @@ TEST(LevelDrive, TheAutopilotFinishesLevelOneCleanlyWithinThreeStars) {
   for (int i = 0; i < frames && !game::ZuGameManager::lvlcomplete; ++i) g.game.frames(1);
 
   ASSERT_TRUE(game::ZuGameManager::lvlcomplete) << g.game.logText();
+  // Three stars, but not without trying: the track is laid out for a clean run to take most of the time.
   EXPECT_LE(game::ConterTime::TimeCount, threeStars);
+  EXPECT_GE(game::ConterTime::TimeCount, 0.65f * threeStars);
   EXPECT_FALSE(g.game.logged("autopilot: left the track")) << g.game.logText();
   // A demo worth watching: it takes the coins' lines.
   int coins = 0;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "TrackFixture.h"
 #include "content/track/Generator.h"
@@ -31,7 +33,7 @@ TEST(Generator, TheSameLevelComesOutTheSameAndLevelsDiffer) {
   EXPECT_FALSE(generateTrack(row).centreline == a.centreline);
 }
 
-TEST(Generator, HardPiecesGrowWithTheLevelAndTheFirstLevelHasNone) {
+TEST(Generator, HardPiecesGrowWithTheLevelAndTheFirstLevelsTeachThemOneByOne) {
   int early[3] = {}, late[3] = {};
   for (int level = 1; level <= 10; ++level) {
     const TrackLayout& e = levelTrack(level);
@@ -49,15 +51,53 @@ TEST(Generator, HardPiecesGrowWithTheLevelAndTheFirstLevelHasNone) {
   EXPECT_EQ(
       countOf(first, {PieceKind::Jump, PieceKind::Plank, PieceKind::BankLeft, PieceKind::BankRight, PieceKind::Bumps}),
       0);
-  EXPECT_EQ(countOf(first, {PieceKind::RampUp, PieceKind::RampDown}), 1);
+  EXPECT_EQ(countOf(first, {PieceKind::RampUp, PieceKind::RampDown}), 0);
+  EXPECT_GE(countOf(first, {PieceKind::CurveLeft, PieceKind::CurveRight}), 8);
   for (const Piece& p : first.pieces) {
     if (p.kind == PieceKind::CurveLeft || p.kind == PieceKind::CurveRight) {
       EXPECT_GE(p.params.radius, 49.9f);
     }
-    if (p.kind == PieceKind::RampUp || p.kind == PieceKind::RampDown) {
-      EXPECT_LE(std::abs(p.params.slopeDeg), 6.01f);
-    }
   }
+  // The second level brings ramps and jumps, the third planks, each alone.
+  const TrackLayout& second = levelTrack(2);
+  EXPECT_GE(countOf(second, {PieceKind::Jump}), 2);
+  EXPECT_GE(countOf(second, {PieceKind::RampUp, PieceKind::RampDown}), 2);
+  EXPECT_EQ(countOf(second, {PieceKind::Plank, PieceKind::BankLeft, PieceKind::BankRight, PieceKind::Bumps}), 0);
+  const TrackLayout& third = levelTrack(3);
+  EXPECT_GE(countOf(third, {PieceKind::Plank}), 3);
+  EXPECT_EQ(countOf(third, {PieceKind::Jump, PieceKind::BankLeft, PieceKind::BankRight, PieceKind::Bumps}), 0);
+}
+
+// The last block leans its banked turns into walls and swerves its planks
+// into chicanes; the first levels have neither; and no two levels lay the
+// same sequence of pieces.
+TEST(Generator, HardLevelsBringWallsAndChicanesAndEveryLevelItsOwnSequence) {
+  auto walls = [](const TrackLayout& t) {
+    int n = 0;
+    for (const Piece& p : t.pieces) n += std::abs(p.params.bankDeg) >= 20.0f;
+    return n;
+  };
+  auto chicanes = [](const TrackLayout& t) {
+    int n = 0;
+    for (const Piece& p : t.pieces) n += p.kind == PieceKind::Plank && p.params.turnDeg != 0.0f;
+    return n;
+  };
+  for (int level = 41; level <= 50; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_GE(walls(levelTrack(level)), 2);
+    EXPECT_GE(chicanes(levelTrack(level)), 2);
+  }
+  for (int level = 1; level <= 3; ++level) {
+    EXPECT_EQ(walls(levelTrack(level)), 0);
+    EXPECT_EQ(chicanes(levelTrack(level)), 0);
+  }
+  std::set<std::vector<PieceKind>> sequences;
+  for (int level = 1; level <= 50; ++level) {
+    std::vector<PieceKind> kinds;
+    for (const Piece& p : levelTrack(level).pieces) kinds.push_back(p.kind);
+    sequences.insert(kinds);
+  }
+  EXPECT_EQ(sequences.size(), 50u);
 }
 
 // quatFromEuler({pitch, yaw, bank}) of a sample points along the track, tips

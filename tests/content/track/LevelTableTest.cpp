@@ -9,17 +9,17 @@
 
 using namespace content::track;
 
-TEST(LevelTable, EveryTrackFitsItsThreeStarTimeAndTheLengthCap) {
+TEST(LevelTable, EveryTrackTakesItsShareOfTheThreeStarTimeUpToTheLengthCap) {
   std::set<std::uint64_t> seeds;
+  int capped = 0;
   for (int level = kFirstLevel; level <= kLastLevel; ++level) {
     SCOPED_TRACE(level);
     const LevelSpec s = levelSpec(level);
     const double threeStars = game::starLimits(level)->threeStars;
-    // A clean run at the assumed speed uses at most three quarters of the time...
+    // A clean run at the calibrated pace takes the share of the 3-star time, unless the track is capped.
+    EXPECT_NEAR(s.targetLength, std::min(threeStars * cleanSpeed(level) * kThreeStarShare, kLengthCap), 1e-6);
     EXPECT_LE(s.targetLength / cleanSpeed(level), kThreeStarShare * threeStars + 1e-9);
-    // ... and the track is as long as that allows, up to the cap.
-    const double cap = kShortestCap + (kLongestCap - kShortestCap) * (level - 1) / 49.0;
-    EXPECT_NEAR(s.targetLength, std::min(threeStars * cleanSpeed(level) * kThreeStarShare, cap), 1e-6);
+    capped += s.targetLength == kLengthCap;
     EXPECT_GE(s.startHeight, 25.0);
     EXPECT_LE(s.startHeight, 60.0);
     EXPECT_NEAR(s.deckWidth, 9.0, 0.6);
@@ -34,14 +34,47 @@ TEST(LevelTable, EveryTrackFitsItsThreeStarTimeAndTheLengthCap) {
     seeds.insert(s.seed);
   }
   EXPECT_EQ(seeds.size(), 50u);
-  EXPECT_DOUBLE_EQ(levelSpec(1).targetLength, 80.0 * 14.0 * 0.75);
-  EXPECT_DOUBLE_EQ(levelSpec(50).targetLength, kLongestCap);
+  EXPECT_DOUBLE_EQ(levelSpec(1).targetLength, 80.0 * kAutopilotPace.cleanSpeedEasy * kThreeStarShare);
+  // Only the ten-minute level reaches the cap.
+  EXPECT_EQ(capped, 1);
+  EXPECT_DOUBLE_EQ(levelSpec(20).targetLength, kLengthCap);
+}
+
+// Each block of ten starts a little easier than the last one ended and
+// hardens to its tenth level; a level is harder than its place in the block
+// was in the block before.
+TEST(LevelTable, DifficultyRisesThroughTheLevelsAndWithinEachBlock) {
+  EXPECT_DOUBLE_EQ(difficultyOf(1), 0.0);
+  EXPECT_DOUBLE_EQ(difficultyOf(50), 1.0);
+  for (int level = kFirstLevel; level <= kLastLevel; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_DOUBLE_EQ(levelSpec(level).difficulty, difficultyOf(level));
+    if (level % 10 != 0) {
+      EXPECT_LT(difficultyOf(level), difficultyOf(level + 1));
+    }
+    if (level > 10) {
+      EXPECT_GT(difficultyOf(level), difficultyOf(level - 10));
+    }
+  }
+  EXPECT_GT(difficultyOf(10), difficultyOf(11));
+  EXPECT_LT(cleanSpeed(50), cleanSpeed(1));
+}
+
+// The first three levels teach one thing each: curves, then ramps and jumps, then planks.
+TEST(LevelTable, TheFirstThreeLevelsTeachOneThingEach) {
+  const PieceCounts first = levelSpec(1).counts, second = levelSpec(2).counts, third = levelSpec(3).counts;
+  EXPECT_EQ(first.ramps + first.jumps + first.planks + first.bankedTurns + first.bumps, 0);
+  EXPECT_GE(second.ramps, 2);
+  EXPECT_GE(second.jumps, 2);
+  EXPECT_EQ(second.planks + second.bankedTurns + second.bumps, 0);
+  EXPECT_GE(third.planks, 3);
+  EXPECT_EQ(third.jumps + third.bankedTurns + third.bumps, 0);
+  const PieceCounts fourth = levelSpec(4).counts;
+  for (int n : {fourth.ramps, fourth.jumps, fourth.planks, fourth.bankedTurns, fourth.bumps}) EXPECT_GT(n, 0);
 }
 
 TEST(LevelTable, TheFirstLevelIsGentleAndTheLastAreHard) {
   const LevelSpec first = levelSpec(1);
-  EXPECT_EQ(first.counts.ramps, 1);
-  EXPECT_EQ(first.counts.jumps + first.counts.planks + first.counts.bankedTurns + first.counts.bumps, 0);
   EXPECT_GE(first.minCurveRadius, 50.0);
   EXPECT_LE(first.maxSlopeDeg, 10.0);
 

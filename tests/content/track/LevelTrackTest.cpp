@@ -179,7 +179,14 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
     }
     if (p.kind == PieceKind::BankLeft || p.kind == PieceKind::BankRight) {
       EXPECT_GE(maxBank, 7.9f);
-      EXPECT_LE(maxBank, 22.1f);
+      EXPECT_LE(maxBank, s.maxBankDeg + 0.1);
+      EXPECT_LE(maxBank, 28.1f);
+      // The lean builds up no faster than a jeep rolls with it (a gentle lean may on a short turn).
+      const double rate = std::max(kMaxBankRate, 8.0 / (kBankEase * p.params.length));
+      float fastest = 0.0f;
+      for (int i = from + 1; i <= to; ++i)
+        fastest = std::max(fastest, std::abs(at(i).bank - at(i - 1).bank) / (at(i).distance - at(i - 1).distance));
+      EXPECT_LE(fastest, 1.05 * rate);
       EXPECT_NEAR(at(to).bank, 0.0f, 0.01f);
     } else {
       EXPECT_LT(maxBank, 0.01f);
@@ -216,6 +223,25 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
           EXPECT_GE(at(i).width, 3.5f);
           EXPECT_LE(at(i).width, 5.0f);
         }
+        {
+          // Straight, or a chicane out to one side and back onto the line it started on.
+          const glm::vec2 start{at(from).position.x, at(from).position.z};
+          const glm::vec2 dir{std::sin(glm::radians(at(from).yaw)), std::cos(glm::radians(at(from).yaw))};
+          float stray = 0.0f;
+          for (int i = from; i <= to; ++i) {
+            const glm::vec2 d = glm::vec2{at(i).position.x, at(i).position.z} - start;
+            stray = std::max(stray, std::abs(d.x * dir.y - d.y * dir.x));
+          }
+          const float expected = std::abs(glm::radians(p.params.turnDeg)) * p.params.length / 4.0f;
+          EXPECT_NEAR(stray, expected, 0.05f * expected + 0.02f);
+          const glm::vec2 end = glm::vec2{at(to).position.x, at(to).position.z} - start;
+          EXPECT_NEAR(end.x * dir.y - end.y * dir.x, 0.0f, 0.05f);
+          if (p.params.turnDeg != 0.0f) {
+            EXPECT_GE(stray, kMinChicaneStray - 0.02);
+            EXPECT_LE(std::abs(p.params.turnDeg), s.maxChicaneDeg + 0.01);
+            EXPECT_GE(p.params.length, kMinChicaneLength);
+          }
+        }
         // Never straight off a jump or a turn: a straight leads onto it.
         ASSERT_GT(k, 0u);
         EXPECT_TRUE(t.pieces[k - 1].kind == PieceKind::Straight || t.pieces[k - 1].kind == PieceKind::StartArea);
@@ -234,15 +260,21 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
         const float drop = at(lip).position.y - at(pad).position.y;
         const float takeoff = glm::degrees(
             std::atan((at(lip).position.y - at(lip - 1).position.y) / ground(at(lip).position, at(lip - 1).position)));
-        EXPECT_GE(rise, 0.99f);
-        EXPECT_LE(rise, 2.01f);
+        // A kicker over a gap onto a pad a little lower, or a drop: a low lip
+        // over a wider gap onto a deck well below, its pad starting steeper.
+        const bool dropped = drop > 2.01f;
+        EXPECT_GE(rise, dropped ? 0.59f : 0.99f);
+        EXPECT_LE(rise, dropped ? 1.01f : 2.01f);
         EXPECT_GE(kicker, 7.99f);
         EXPECT_LE(kicker, 12.01f);
         EXPECT_GE(gap, 4.99f);
-        EXPECT_LE(gap, 14.01f);
+        EXPECT_LE(gap, dropped ? s.maxGap + 2.01f : 14.01f);
         EXPECT_GE(drop, 0.49f);
-        EXPECT_LE(drop, 2.01f);
-        EXPECT_GT(at(pad + 1).pitch, 1.0f);  // the pad slopes down where it starts
+        EXPECT_LE(drop, kMaxDrop + 0.01f);
+        EXPECT_GT(at(pad + 1).pitch, dropped ? 7.0f : 1.0f);  // the pad slopes down where it starts
+        if (dropped) {
+          EXPECT_GT(s.dropShare, 0.0);
+        }
         // The kicker bends up no tighter than a jeep at launch speed rides without bottoming out.
         float sag = 0.0f;
         for (int i = from + 1; i <= lip; ++i) {
@@ -356,8 +388,23 @@ TEST_P(LevelTrack, FailureZonesCatchEveryFallAndNeverTheDrivingJeep) {
   ASSERT_FALSE(t.failureZones.empty());
   for (const TriggerBox& b : t.failureZones) {
     const DeckLocal l = deck.nearest(b.centre);
-    EXPECT_GE(b.halfExtents.x, at(l.sample).width / 2.0f + 35.0f);
-    const float depth = at(l.sample).position.y - b.centre.y;
+    // A box reaches 35 m past the deck's edge: on both sides, or on a steep
+    // bank on one, from the line outwards (a twin covers the other side).
+    const Sample& n = at(l.sample);
+    const glm::vec3 level = glm::normalize(glm::vec3(axesOf(n).right.x, 0.0f, axesOf(n).right.z));
+    const float lateral = glm::dot(b.centre - n.position, level);
+    EXPECT_GE(std::abs(lateral) + b.halfExtents.x, n.width / 2.0f + 35.0f);
+    // About 12 m under the line alongside it (over a gap, the lip-to-pad line).
+    int beside = l.sample;
+    for (int i = std::max(0, l.sample - 20); i <= std::min(static_cast<int>(t.centreline.size()) - 1, l.sample + 20); ++i) {
+      const glm::vec3 f = axesOf(at(i)).forward, g = axesOf(at(beside)).forward;
+      const float off = std::abs(glm::dot(glm::vec2(b.centre.x - at(i).position.x, b.centre.z - at(i).position.z),
+                                          glm::normalize(glm::vec2(f.x, f.z))));
+      const float best = std::abs(glm::dot(glm::vec2(b.centre.x - at(beside).position.x, b.centre.z - at(beside).position.z),
+                                           glm::normalize(glm::vec2(g.x, g.z))));
+      if (off < best) beside = i;
+    }
+    const float depth = at(beside).position.y - b.centre.y;
     EXPECT_GE(depth, 10.0f);
     EXPECT_LE(depth, 14.0f);
   }
