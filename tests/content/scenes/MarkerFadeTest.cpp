@@ -49,7 +49,7 @@ TEST(MarkerFade, TheCameraNeverMeetsAMarkerThatHasNotFadedOutOfItsWay) {
     l.autopilot();
     const engine::Transform& cam = l.camera().transform();
     int closePasses = 0, fullyDrawn = 0, inTheWay = 0, skipped = 0;
-    for (int f = 0; f < 55 * 60; ++f) {
+    for (int f = 0; f < 62 * 60; ++f) {
       l.game.frames(1);
       for (const auto& ref : markers) {
         const SightlineFade* m = ref.get();
