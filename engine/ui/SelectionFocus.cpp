@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -33,9 +34,32 @@ ScrollView* scrollerAbove(const GameObject& g) {
   return nullptr;
 }
 
+// Whether a list's window is on top: a tap on its middle, or on one of the
+// entries in sight, goes into it. Asked once per list and frame.
+using WindowsOnTop = std::map<const ScrollView*, bool>;
+
+bool anyEntryReached(Engine& engine, GameObject& g, const Rect& window) {
+  if (!g.activeInHierarchy()) return false;
+  if (const auto* rt = g.getComponent<RectTransform>();
+      rt && pressable(g) && window.contains(rt->screenRect().center()) && PointerRouter::reaches(engine, g))
+    return true;
+  for (std::size_t i = 0; i < g.childCount(); ++i)
+    if (anyEntryReached(engine, *g.child(i), window)) return true;
+  return false;
+}
+
+bool windowOnTop(Engine& engine, ScrollView& sv, const Rect& window, WindowsOnTop& known) {
+  if (auto it = known.find(&sv); it != known.end()) return it->second;
+  bool onTop = within(PointerRouter::handlerObject(PointerRouter::hit(engine, window.center())), sv.gameObject());
+  if (!onTop)
+    if (GameObject* list = sv.content.get()) onTop = anyEntryReached(engine, *list, window);
+  known[&sv] = onTop;
+  return onTop;
+}
+
 // An entry of a list scrolled out of its window, while the window itself is
 // on top: the focus may go there, and the list follows it.
-bool scrolledAway(Engine& engine, const GameObject& g) {
+bool scrolledAway(Engine& engine, const GameObject& g, WindowsOnTop& known) {
   ScrollView* sv = scrollerAbove(g);
   if (!sv) return false;
   const auto* view = sv->gameObject().getComponent<RectTransform>();
@@ -43,17 +67,24 @@ bool scrolledAway(Engine& engine, const GameObject& g) {
   if (!view || !rt) return false;
   const Rect window = view->screenRect();
   if (window.contains(rt->screenRect().center())) return false;  // in sight: a tap decides
-  return within(PointerRouter::handlerObject(PointerRouter::hit(engine, window.center())), sv->gameObject());
+  return windowOnTop(engine, *sv, window, known);
 }
 
-bool navigable(Engine& engine, GameObject& g) {
-  return pressable(g) && (PointerRouter::reaches(engine, g) || scrolledAway(engine, g));
+// On the screen: a panel slid out of sight (the gifts, put away) is no place for the focus.
+bool onScreen(const Engine& engine, const GameObject& g) {
+  const glm::vec2 c = g.getComponent<RectTransform>()->screenRect().center();
+  return c.x >= 0.0f && c.y >= 0.0f && c.x <= static_cast<float>(engine.screenWidth()) &&
+         c.y <= static_cast<float>(engine.screenHeight());
 }
 
-void collect(Engine& engine, GameObject& g, bool root, std::vector<GameObject*>& out) {
+bool navigable(Engine& engine, GameObject& g, WindowsOnTop& known) {
+  return pressable(g) && onScreen(engine, g) && (PointerRouter::reaches(engine, g) || scrolledAway(engine, g, known));
+}
+
+void collect(Engine& engine, GameObject& g, bool root, WindowsOnTop& known, std::vector<GameObject*>& out) {
   if (!g.activeInHierarchy() || (!root && drawsApart(g)) || g.getComponent<NoKeyFocus>()) return;
-  if (g.getComponent<RectTransform>() && navigable(engine, g)) out.push_back(&g);
-  for (std::size_t i = 0; i < g.childCount(); ++i) collect(engine, *g.child(i), false, out);
+  if (g.getComponent<RectTransform>() && navigable(engine, g, known)) out.push_back(&g);
+  for (std::size_t i = 0; i < g.childCount(); ++i) collect(engine, *g.child(i), false, known, out);
 }
 
 glm::vec2 centre(const GameObject& g) { return g.getComponent<RectTransform>()->screenRect().center(); }
@@ -81,7 +112,9 @@ void SelectionFocus::routePointers(Engine& engine) {
 std::vector<GameObject*> SelectionFocus::candidates(Engine& engine) {
   const std::vector<Canvas*> canvases = canvasesInDrawOrder(engine);
   std::vector<GameObject*> out;
-  for (std::size_t i = canvases.size(); i-- > 0 && out.empty();) collect(engine, canvases[i]->gameObject(), true, out);
+  WindowsOnTop known;
+  for (std::size_t i = canvases.size(); i-- > 0 && out.empty();)
+    collect(engine, canvases[i]->gameObject(), true, known, out);
   return out;
 }
 
@@ -126,7 +159,7 @@ GameObject* SelectionFocus::shownFocus(Engine& engine) const {
   if (!showing_ || !g || !g->activeInHierarchy() || !g->getComponent<RectTransform>()) return nullptr;
   for (const GameObject* o = g; o; o = o->parent())
     if (o->getComponent<NoKeyFocus>()) return nullptr;
-  return pressable(*g) && PointerRouter::reaches(engine, *g) ? g : nullptr;
+  return pressable(*g) && onScreen(engine, *g) && PointerRouter::reaches(engine, *g) ? g : nullptr;
 }
 
 void SelectionFocus::focus(GameObject* object) {
