@@ -70,7 +70,8 @@ bool scrolledAway(Engine& engine, const GameObject& g, WindowsOnTop& known) {
   return windowOnTop(engine, *sv, window, known);
 }
 
-// On the screen: a panel slid out of sight (the gifts, put away) is no place for the focus.
+// On the screen: a panel slid out of sight (the gifts, put away) is no place
+// for the focus. Entries of a list scrolled out of its window are asked apart.
 bool onScreen(const Engine& engine, const GameObject& g) {
   const glm::vec2 c = g.getComponent<RectTransform>()->screenRect().center();
   return c.x >= 0.0f && c.y >= 0.0f && c.x <= static_cast<float>(engine.screenWidth()) &&
@@ -78,7 +79,7 @@ bool onScreen(const Engine& engine, const GameObject& g) {
 }
 
 bool navigable(Engine& engine, GameObject& g, WindowsOnTop& known) {
-  return pressable(g) && onScreen(engine, g) && (PointerRouter::reaches(engine, g) || scrolledAway(engine, g, known));
+  return pressable(g) && ((onScreen(engine, g) && PointerRouter::reaches(engine, g)) || scrolledAway(engine, g, known));
 }
 
 void collect(Engine& engine, GameObject& g, bool root, WindowsOnTop& known, std::vector<GameObject*>& out) {
@@ -180,6 +181,15 @@ void SelectionFocus::navigate(Engine& engine) {
   const bool press = in.keyDown(Key::Enter) || in.padDown(PadButton::A);
   const bool asked = press || step != glm::vec2(0.0f);
   if (!asked && !showing_) return;
+  if (!asked) {
+    // Nothing asked: the focus only follows a panel that came or went, and
+    // while its control can still be reached, none did. The full search runs
+    // on a key, not every frame.
+    WindowsOnTop known;
+    if (GameObject* current = selected_.get(); current && current->activeInHierarchy() &&
+                                               current->getComponent<RectTransform>() && navigable(engine, *current, known))
+      return;
+  }
   const std::vector<GameObject*> all = candidates(engine);
   if (all.empty()) return;  // nothing on top takes keys (the jeep is being driven): the arrows are the jeep's
   GameObject* current = selected_.get();

@@ -64,7 +64,8 @@ struct Screen {
       button(s, *panel, "P2", {150, 0});
       panel->setActive(false);
 
-      // A list of five rows in a window two rows high.
+      // A list of five rows in a window two rows high, at the bottom of the
+      // screen: the rows scrolled away lie below the screen's edge.
       listPanel = &s.createObject("ListPanel", &canvas);
       listPanel->addComponent<RectTransform>().fillParent();
       listPanel->addComponent<Image>();
@@ -72,7 +73,7 @@ struct Screen {
       listLayer.overrideSorting = true;
       listLayer.sortOrder = 20;
       GameObject& window = s.createObject("Window", listPanel);
-      window.addComponent<RectTransform>().place({0.5f, 0.5f}, {0, 0}, {200, 200});
+      window.addComponent<RectTransform>().place({0.5f, 1.0f}, {0, -110}, {200, 200});
       window.addComponent<RectMask>();
       scroller = &window.addComponent<ScrollView>();
       GameObject& list = s.createObject("List", &window);
