@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "app/GameServices.h"
 #include "app/HeadlessGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/SelectionFocus.h"
 #include "game/CrossSceneReset.h"
 #include "game/menu/My_MenuScript.h"
 #include "game/record/RecordKeys.h"
@@ -61,6 +63,41 @@ void BM_MenuBuildAndActivation(benchmark::State& state) {
   state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_MenuBuildAndActivation)->Unit(benchmark::kMillisecond);
+
+// What a key or d-pad press on a panel costs the keys' focus: the search for
+// the controls a tap would reach on the topmost canvas, here over the level
+// list with every level open, the densest panel. (A frame with no press only
+// checks that the focused control can still be reached.)
+void BM_LevelListFocusSearch(benchmark::State& state) {
+  game::resetCrossSceneState(kMusicSeed);
+  engine::Engine engine;
+  auto record = engine::IntStore::openInMemory(engine.log());
+  record->setInt(game::keys::kFirstT, 1);
+  record->setInt(game::keys::kLevels, 49);
+  app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()));
+  engine::HeadlessRunner runner(engine);
+  std::ostringstream out;
+  app::HeadlessOptions o;
+  o.scene = kMenu;
+  app::startGame(engine, o, out);
+  runner.frames(2);
+  if (!game::My_MenuScript::instance) {
+    state.SkipWithError("the menu did not start");
+    return;
+  }
+  game::My_MenuScript::instance->MM_Buttons("play");
+  game::My_MenuScript::instance->MM_Buttons("selectionplay");
+  runner.frames(2);
+  std::size_t found = 0;
+  for (auto _ : state) {
+    const std::vector<engine::GameObject*> c = engine::ui::SelectionFocus::candidates(engine);
+    found = c.size();
+    benchmark::DoNotOptimize(found);
+  }
+  if (found < 50) state.SkipWithError(("only " + std::to_string(found) + " of the level list's controls were found").c_str());
+  state.counters["controls"] = static_cast<double>(found);
+}
+BENCHMARK(BM_LevelListFocusSearch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

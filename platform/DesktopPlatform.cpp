@@ -265,6 +265,10 @@ void DesktopPlatform::readGamepad(engine::Engine& engine) {
   g.rightShoulder = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
   g.back = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_BACK);
   g.start = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_START);
+  g.dpadUp = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_UP);
+  g.dpadDown = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  g.dpadLeft = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+  g.dpadRight = SDL_GameControllerGetButton(c, SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
   engine.input().setGamepad(g);
   gamepadReported_ = true;
 }

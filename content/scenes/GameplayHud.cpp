@@ -19,6 +19,7 @@
 #include "game/ads/AdsManager.h"
 #include "game/ads/adInitialize.h"
 #include "game/rewards/GamePlayGifts.h"
+#include "engine/ui/SelectionFocus.h"
 
 namespace content::scenes {
 
@@ -254,6 +255,7 @@ HudRefs buildGameplayHud(Scene& s, ZuGameManager& gm, GameObject& logic) {
   HudRefs refs;
   GameObject& root = ui::canvas(s, "Canvas");
   GameObject& hud = ui::group(s, root, "HUD");
+  hud.addComponent<engine::ui::NoKeyFocus>();  // the arrows and the d-pad drive here
   buildDrivingHud(s, hud, gm, refs);
   buildAirTimeView(s, hud);
   gm.gameplay_panel = hud;

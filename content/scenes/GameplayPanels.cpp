@@ -10,6 +10,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "game/level/Help.h"
 #include "game/level/ZuGameManager.h"
+#include "engine/ui/SelectionFocus.h"
 
 namespace content::scenes {
 
@@ -50,6 +51,7 @@ void buildPause(Scene& s, GameObject& root, ZuGameManager& gm) {
   const float y = 35, step = 165;
   gm.resumeButton = &panels::tile(s, pause, "resume", {{0.5f, 0.5f}, {-1.5f * step, y}, size}, pal::kButtonGreen,
                                   "play", "RESUME", dispatch(gm, "resume"));
+  gm.resumeButton->gameObject().addComponent<engine::ui::DefaultFocus>();
   panels::tile(s, pause, "restart", {{0.5f, 0.5f}, {-0.5f * step, y}, size}, pal::kButton, "restart", "RESTART",
                dispatch(gm, "restart"));
   panels::tile(s, pause, "Home", {{0.5f, 0.5f}, {0.5f * step, y}, size}, pal::kButton, "home", "HOME",
@@ -64,7 +66,9 @@ void buildRatePrompt(Scene& s, GameObject& root, ZuGameManager& gm) {
   GameObject& box = panels::titledBox(s, rate, "ENJOYING SKYJEEP?", {700, 380}, 660);
   ui::text(s, box, "Ask", {{0.5f, 0}, {0, 150}, {600, 50}}, "Rate us on the store!", 30);
   ui::button(s, box, "rateus", {{0.5f, 0}, {-140, 280}, {240, kMinTouch}}, pal::kButtonGreen, "", "RATE",
-             call(gm, &ZuGameManager::Rateus_fn));
+             call(gm, &ZuGameManager::Rateus_fn))
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>();
   ui::button(s, box, "later", {{0.5f, 0}, {140, 280}, {240, kMinTouch}}, pal::kButton, "", "LATER",
              call(gm, &ZuGameManager::later_fn));
   rate.setActive(false);
@@ -85,7 +89,9 @@ void buildHelp(Scene& s, GameObject& root, game::Help& help) {
     ui::text(s, box, "Line" + std::to_string(i + 1), {{0.5f, 0}, {0, 152.0f + 48.0f * i}, {660, 44}}, lines[i], 25);
   describeControlsOfTheDeviceInUse(box);
   ui::button(s, box, "Start", {{0.5f, 1}, {0, -90}, {280, kMinTouch}}, pal::kButtonGreen, "", "START",
-             call(help, &game::Help::startit));
+             call(help, &game::Help::startit))
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>();
   panels::tile(s, box, "Close", {{1, 0}, {-70, 70}, {kMinTouch, kMinTouch}}, pal::kButtonRed, "close", "",
                call(help, &game::Help::opencloseHelppanel));
   helpPanel.setActive(false);

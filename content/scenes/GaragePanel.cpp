@@ -4,6 +4,7 @@
 
 #include "content/jeeps/JeepCatalogue.h"
 #include "engine/ui/PressEvents.h"
+#include "engine/ui/SelectionFocus.h"
 
 namespace content::scenes::menu {
 
@@ -83,6 +84,7 @@ void buildGaragePanel(MenuBuild& b, const engine::Ref<game::CustomCamOrbit>& orb
   auto& play = b.dispatch(p, "playbutton", {{0.5f, 1}, {0, -80}, {340, 110}}, pal::kButtonGreen, "PLAY",
                           "selectionplay");
   m.playbutton = play.gameObject();
+  play.gameObject().addComponent<engine::ui::DefaultFocus>();
   play.gameObject().setActive(false);
   m.buybutton = buyButton(b, p, "buybutton", -170, "coin", pal::kGold, "pricetext", m.pricetext,
                           &game::My_MenuScript::PurchaseCar);

@@ -4,6 +4,7 @@
 
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/SelectionFocus.h"
 #include "game/level/RecordWidgets.h"
 #include "game/menu/LevelListDisplay.h"
 
@@ -41,6 +42,7 @@ GameObject& entry(MenuBuild& b, GameObject& list, int level) {
                           });
   button.interactable = false;
   GameObject& e = button.gameObject();
+  if (level == 1) e.addComponent<engine::ui::DefaultFocus>();  // where keys and the gamepad start
 
   GameObject& face = ui::group(b.scene, e, "Face");
   auto deco = [&](engine::ui::Text& t) -> engine::ui::Text& {

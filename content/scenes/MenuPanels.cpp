@@ -5,6 +5,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "game/menu/MenuWidgets.h"
 #include "game/record/RecordKeys.h"
+#include "engine/ui/SelectionFocus.h"
 
 namespace content::scenes::menu {
 
@@ -69,7 +70,9 @@ void buildMainMenu(MenuBuild& b, std::function<void()> openGifts) {
   b.menu.Mainmenu_panel = main;
   ui::text(b.scene, main, "Title", {{0.5f, 0}, {0, 150}, {700, 90}}, "SKYJEEP", 84, pal::kGold);
   ui::text(b.scene, main, "Subtitle", {{0.5f, 0}, {0, 208}, {700, 40}}, "STUNT JEEP DRIVING", 28, pal::kText);
-  b.dispatch(main, "play", {{0.5f, 1}, {0, -215}, {320, 110}}, pal::kButtonGreen, "PLAY", "play");
+  b.dispatch(main, "play", {{0.5f, 1}, {0, -215}, {320, 110}}, pal::kButtonGreen, "PLAY", "play")
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>();
   struct Small {
     const char* name;
     const char* label;
@@ -95,7 +98,9 @@ void buildQuitPanel(MenuBuild& b) {
   GameObject& card = ui::image(b.scene, p, "Card", {{0.5f, 0.5f}, {0, 0}, {600, 330}}, pal::kPanel, "roundrect");
   ui::text(b.scene, card, "Question", {{0.5f, 0}, {0, 85}, {540, 70}}, "QUIT THE GAME?", 46, pal::kGold);
   b.dispatch(card, "yes", {{0.5f, 1}, {-135, -85}, {230, 110}}, pal::kButtonRed, "YES", "yes");
-  b.dispatch(card, "no", {{0.5f, 1}, {135, -85}, {230, 110}}, pal::kButtonGreen, "NO", "no");
+  b.dispatch(card, "no", {{0.5f, 1}, {135, -85}, {230, 110}}, pal::kButtonGreen, "NO", "no")
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>();
   p.setActive(false);
 }
 

@@ -10,6 +10,7 @@
 #include "game/level/ZuGameManager.h"
 #include "game/rewards/GamePlayGifts.h"
 #include "game/rewards/Gifts.h"
+#include "engine/ui/SelectionFocus.h"
 
 namespace content::scenes {
 
@@ -93,7 +94,9 @@ void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
   panels::tile(s, part2, "restart", {{0.5f, 0.5f}, {0, y}, size}, pal::kButton, "restart", "RESTART",
                dispatch(gm, "restart"));
   panels::tile(s, part2, "next", {{0.5f, 0.5f}, {step, y}, size}, pal::kButtonGreen, "next", "NEXT",
-               dispatch(gm, "next"));
+               dispatch(gm, "next"))
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>();
   part2.setActive(false);
   gm.levelcomplete_panel_2 = part2;
 }
@@ -110,7 +113,9 @@ void buildRevival(Scene& s, GameObject& root, ZuGameManager& gm) {
 
   const glm::vec2 size{270, 130};
   panels::tile(s, box, "UseLife", {{0.5f, 0}, {-150, 328}, size}, pal::kButtonRed, "heart", "SPARE LIFE",
-               call(gm, &ZuGameManager::watchvideorivival));
+               call(gm, &ZuGameManager::watchvideorivival))
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>();
   panels::tile(s, box, "WatchVideo", {{0.5f, 0}, {150, 328}, size}, pal::kButtonGreen, "video", "VIDEO",
                call(gm, &ZuGameManager::wvfrivival));
 
@@ -165,7 +170,9 @@ void buildLevelFailed(Scene& s, GameObject& root, ZuGameManager& gm, game::GameP
   const glm::vec2 size{150, 140};
   panels::tile(s, failed, "Home", {{0.5f, 0.5f}, {-95, 55}, size}, pal::kButton, "home", "HOME", dispatch(gm, "Home"));
   panels::tile(s, failed, "restart", {{0.5f, 0.5f}, {95, 55}, size}, pal::kButton, "restart", "RESTART",
-               dispatch(gm, "restart"));
+               dispatch(gm, "restart"))
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>();
   panels::wideButton(s, failed, "Skip", {{0.5f, 0.5f}, {0, 215}, {340, kMinTouch}}, pal::kButtonGreen, "video",
                      "SKIP LEVEL", call(gm, &ZuGameManager::SkiplevelButton));
   failed.setActive(false);

@@ -18,6 +18,7 @@
 #include "game/record/SceneMap.h"
 #include "game/startup/Privacypokicy.h"
 #include "game/startup/Writeprivacy.h"
+#include "engine/ui/SelectionFocus.h"
 
 namespace content::scenes {
 
@@ -105,7 +106,9 @@ GameObject& consentPanel(Scene& s, GameObject& canvas, const engine::Ref<game::P
   ui::button(s, card, "Accept", {{0.5f, 1.0f}, {150, -70}, {270, 90}}, ui::palette::kButtonGreen, "", "ACCEPT",
              [controller] {
                if (auto* c = controller.get()) c->accept();
-             });
+             })
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>();
   p.setActive(false);
   return p;
 }

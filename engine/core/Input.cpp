@@ -1,5 +1,7 @@
 #include "engine/core/Input.h"
 
+#include <iterator>
+
 namespace engine {
 
 void InputState::queueKey(Key key, bool down) { keyQueue_.push_back({key, down}); }
@@ -20,13 +22,28 @@ namespace {
 bool gamepadActive(const GamepadState& g) {
   constexpr float kPushed = 0.33f;
   return g.connected && (g.a || g.b || g.x || g.y || g.leftShoulder || g.rightShoulder || g.back || g.start ||
+                         g.dpadUp || g.dpadDown || g.dpadLeft || g.dpadRight ||
                          g.leftX > kPushed || g.leftX < -kPushed || g.leftY > kPushed || g.leftY < -kPushed ||
                          g.leftTrigger > kPushed || g.rightTrigger > kPushed);
+}
+
+std::uint32_t padBits(const GamepadState& g) {
+  if (!g.connected) return 0;
+  const bool held[] = {g.a, g.b, g.x, g.y, g.leftShoulder, g.rightShoulder, g.back, g.start,
+                       g.dpadUp, g.dpadDown, g.dpadLeft, g.dpadRight};
+  std::uint32_t bits = 0;
+  for (std::size_t i = 0; i < std::size(held); ++i)
+    if (held[i]) bits |= 1u << i;
+  return bits;
 }
 
 }  // namespace
 
 void InputState::beginFrame() {
+  const std::uint32_t pad = padBits(gamepad_);
+  padDown_ = pad & ~padHeld_;
+  padHeld_ = pad;
+  interfaceCovered_ = false;
   // Only a gamepad that starts being worked counts: one left with a trigger
   // resting on a book does not take the last kind back every frame.
   const bool padActive = gamepadActive(gamepad_);

@@ -49,7 +49,11 @@ struct GamepadState {
   float leftTrigger = 0.0f, rightTrigger = 0.0f;  // 0 to 1
   bool a = false, b = false, x = false, y = false;
   bool leftShoulder = false, rightShoulder = false, back = false, start = false;
+  bool dpadUp = false, dpadDown = false, dpadLeft = false, dpadRight = false;
 };
+
+// A gamepad button, for asking whether it went down in a frame.
+enum class PadButton : std::uint8_t { A, B, X, Y, LeftShoulder, RightShoulder, Back, Start, Up, Down, Left, Right };
 
 class InputState {
  public:
@@ -85,8 +89,13 @@ class InputState {
   bool keyUp(Key k) const { return up_[index(k)]; }
   // The key is held now.
   bool keyHeld(Key k) const { return held_[index(k)]; }
-  // The back key (Escape on the desktop, the Android back button) went down this frame.
-  bool backPressed() const { return keyDown(Key::Escape) || keyDown(Key::AndroidBack); }
+  // The back key went down this frame: Escape on the desktop, the Android
+  // back button, a gamepad's B or Back.
+  bool backPressed() const {
+    return keyDown(Key::Escape) || keyDown(Key::AndroidBack) || padDown(PadButton::B) || padDown(PadButton::Back);
+  }
+  // The gamepad's button went down this frame (it was up at the frame before).
+  bool padDown(PadButton b) const { return (padDown_ >> static_cast<unsigned>(b)) & 1u; }
 
   // The primary pointer went down / up during this frame, or is held now.
   bool primaryDown() const { return primaryDown_; }
@@ -120,10 +129,14 @@ class InputState {
   const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
   // Something drawn over the whole game (a full-screen video) took this
   // frame's pointer events: nothing beneath it is pressed.
+  // The interface's keys (focus moves, presses) are its too this frame.
   void consumePointerEvents() {
     frameEvents_.clear();
     wheel_ = 0.0f;
+    interfaceCovered_ = true;
   }
+  // Whether something over the whole game took this frame's pointer events.
+  bool interfaceCovered() const { return interfaceCovered_; }
 
   static constexpr float kAxisPerPixel = 0.1f;
   static constexpr float kAxisPerNotch = 0.1f;
@@ -151,6 +164,8 @@ class InputState {
   bool hasAccelerometer_ = false;
   InputKind lastKind_ = InputKind::Touch;
   bool gamepadActive_ = false;  // as beginFrame() last saw it
+  bool interfaceCovered_ = false;
+  std::uint32_t padHeld_ = 0, padDown_ = 0;  // PadButton bits, as beginFrame() last saw them
 };
 
 }  // namespace engine

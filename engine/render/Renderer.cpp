@@ -20,6 +20,8 @@
 #include "engine/render/Shaders.h"
 #include "engine/render/UiAtlas.h"
 #include "engine/render/UiBatch.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SelectionFocus.h"
 
 namespace engine::render {
 
@@ -252,6 +254,12 @@ void Renderer::render(Engine& engine) {
   UiBatch& batch = *impl_->batch;
   batch.clear();
   batch.addCanvases(engine);
+  if (const auto* focus = engine.service<ui::SelectionFocus>())
+    if (const GameObject* focused = focus->shownFocus(engine)) {
+      const auto* rt = focused->getComponent<ui::RectTransform>();
+      const auto* canvas = rt ? rt->canvas() : nullptr;
+      if (rt) batch.addFocusRing(rt->screenRect(), canvas ? canvas->scaleFactor() : 1.0f);
+    }
   OverlayFrame frame{batch, glm::vec2(static_cast<float>(w), static_cast<float>(h)),
                      std::min(static_cast<float>(w) / 1280.0f, static_cast<float>(h) / 720.0f),
                      engine.clock().unscaledDeltaTime()};

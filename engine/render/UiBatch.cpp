@@ -124,6 +124,20 @@ void UiBatch::addText(const ui::Rect& rect, std::string_view text, float pixelSi
   underlay(first, shadow, color.a);
 }
 
+void UiBatch::addFocusRing(const ui::Rect& c, float scale) {
+  const ui::Rect everywhere = kEverywhere;
+  const auto band = [&](float gap, float width, glm::vec4 color) {
+    const ui::Rect o{c.x - gap - width, c.y - gap - width, c.w + 2.0f * (gap + width), c.h + 2.0f * (gap + width)};
+    push({{o.x, o.y, o.w, width}, atlas_.whiteUv, color}, everywhere);                  // top
+    push({{o.x, o.y + o.h - width, o.w, width}, atlas_.whiteUv, color}, everywhere);    // bottom
+    push({{o.x, o.y + width, width, o.h - 2.0f * width}, atlas_.whiteUv, color}, everywhere);  // left
+    push({{o.x + o.w - width, o.y + width, width, o.h - 2.0f * width}, atlas_.whiteUv, color}, everywhere);  // right
+  };
+  const float s = std::max(scale, 0.5f);
+  band(3.0f * s, 5.0f * s, glm::vec4(1.0f, 0.86f, 0.2f, 1.0f));   // bright gold, next to the control
+  band(8.0f * s, 3.0f * s, glm::vec4(0.05f, 0.05f, 0.08f, 0.9f));  // dark, round the outside
+}
+
 float UiBatch::textWidth(std::string_view text, float pixelSize) const {
   // Wide enough that only a '\n' breaks the line: a narrow box would break it
   // at every space and measure the widest word.

@@ -43,6 +43,9 @@ class UiBatch {
   // Text in screen pixels, `pixelSize` pixels per em, with its edge (pixels) behind the glyphs.
   void addText(const ui::Rect& rect, std::string_view text, float pixelSize, glm::vec4 color,
                ui::Text::Align align = ui::Text::Align::Center, const ui::Outline& edge = {});
+  // The keyboard and gamepad focus: a ring around the control's rectangle,
+  // a light band inside a dark one so it shows on light and dark panels alike.
+  void addFocusRing(const ui::Rect& control, float scale);
   // Width in pixels of one line of text at the size.
   float textWidth(std::string_view text, float pixelSize) const;
 

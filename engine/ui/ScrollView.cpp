@@ -35,6 +35,20 @@ void ScrollView::setValue(float v) {
   }
 }
 
+void ScrollView::scrollIntoView(const RectTransform& entry) {
+  const float travel = range();
+  const auto* view = gameObject().getComponent<RectTransform>();
+  if (travel <= 0.0f || !view) return;
+  const Rect window = view->rect(), r = entry.rect();
+  // Canvas units the list must move up (negative: down) to show the entry.
+  float shift = 0.0f;
+  if (r.y < window.y)
+    shift = r.y - window.y;
+  else if (r.y + r.h > window.y + window.h)
+    shift = r.y + r.h - (window.y + window.h);
+  if (shift != 0.0f) setValue(value() + shift / travel);
+}
+
 void ScrollView::Start() {
   if (Scrollbar* bar = scrollbar.get()) {
     Ref<ScrollView> self(this);

@@ -15,6 +15,7 @@
 namespace engine::ui {
 
 class Scrollbar;
+class RectTransform;
 
 class ScrollView : public Behaviour<ScrollView>, public PointerHandler, public DragHandler, public WheelHandler {
  public:
@@ -26,6 +27,9 @@ class ScrollView : public Behaviour<ScrollView>, public PointerHandler, public D
   float value() const;
   // Moves the list (clamped to 0..1); the scrollbar follows.
   void setValue(float v);
+  // Scrolls the least that brings the entry (an element of the list) wholly
+  // into the window: how keys walking down the list keep the focus in sight.
+  void scrollIntoView(const RectTransform& entry);
   // How far the list can travel, in canvas units: its height beyond the window's.
   float range() const;
 

@@ -1,15 +1,37 @@
 #pragma once
-// The selected control: the one the pointer last went down on, as the
-// interface's focus. A pop-up that closes "whatever was just pressed" asks it.
+// The selected control: the one the pointer last went down on, or the one the
+// keys and the gamepad moved to. A pop-up that closes "whatever was just
+// pressed" asks it.
 //
-// It watches the same pointer-downs the router delivers and picks the same
-// object (the nearest ancestor of the topmost graphic with a pointer handler);
-// a press on nothing that takes presses clears it. Installed ahead of the
-// router, so a click's listeners already find their own control selected.
+// Pointer: it watches the same pointer-downs the router delivers and picks
+// the same object (the nearest ancestor of the topmost graphic with a pointer
+// handler); a press on nothing that takes presses clears it. Installed ahead
+// of the router, so a click's listeners already find their own control
+// selected.
+//
+// Keys and gamepad: the arrow keys and the d-pad move the focus to the
+// nearest control in that direction, Enter and A press it as a tap would.
+// Only controls a tap would reach count (shown, interactable, nothing drawn
+// over their centre), on the topmost canvas that holds any, so the focus
+// never lands under a covering panel; entries of a scrolled list outside its
+// window count too, and the list scrolls to the one focused. The focus shows
+// from the first such press on (a touch or a click hides it again), and when
+// the focused control goes (its panel closed, another panel covered it) it
+// moves to the default control of what is on top now: the one marked
+// DefaultFocus, else the first in reading order.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+// Marks a panel's main control (START, RESUME, NEXT): the focus goes to it
+// when its panel comes up.
+class DefaultFocus : public Behaviour<DefaultFocus> {};
+
+// The controls under it are worked by keys of their own (the driving HUD:
+// the arrows steer); the focus never goes to them.
+class NoKeyFocus : public Behaviour<NoKeyFocus> {};
 
 class SelectionFocus : public EngineModule {
  public:
@@ -24,8 +46,24 @@ class SelectionFocus : public EngineModule {
   void select(GameObject* object) { selected_ = Ref<GameObject>(object); }
   void clear() { selected_ = Ref<GameObject>(); }
 
+  // The focused control while the focus is shown and the control can still
+  // be reached (the renderer rings it); null otherwise.
+  GameObject* shownFocus(Engine& engine) const;
+  // Whether the keys or the gamepad asked for the focus since the last touch or click.
+  bool showing() const { return showing_; }
+
+  // The controls the keys can move between now, and the one they start from.
+  static std::vector<GameObject*> candidates(Engine& engine);
+  static GameObject* defaultOf(const std::vector<GameObject*>& candidates);
+  // The candidate nearest from `from` in the direction (a unit step on the
+  // screen, y down); null when there is none that way.
+  static GameObject* nearest(const std::vector<GameObject*>& candidates, const GameObject& from, glm::vec2 direction);
+
  private:
+  void navigate(Engine& engine);
+  void focus(GameObject* object);
   Ref<GameObject> selected_;
+  bool showing_ = false;
 };
 
 }  // namespace engine::ui

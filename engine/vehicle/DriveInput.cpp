@@ -32,7 +32,9 @@ DriveInput keyboardInput(const InputState& in) {
 DriveInput gamepadInput(const GamepadState& pad) {
   DriveInput d;
   if (!pad.connected) return d;
-  d.steer = deadZone(pad.leftX, 0.12f);
+  // The d-pad steers as the stick held over, for pads whose stick is worn or missing.
+  const float dpad = (pad.dpadRight ? 1.0f : 0.0f) - (pad.dpadLeft ? 1.0f : 0.0f);
+  d.steer = std::clamp(deadZone(pad.leftX, 0.12f) + dpad, -1.0f, 1.0f);
   d.throttle = deadZone(pad.rightTrigger, 0.05f);
   d.brake = deadZone(pad.leftTrigger, 0.05f);
   d.handbrake = pad.a || pad.leftShoulder || pad.rightShoulder;

@@ -31,7 +31,7 @@ struct OnScreenState {
 
 // Arrows or WASD steer and work the pedals; Space is the handbrake.
 DriveInput keyboardInput(const InputState& input);
-// Left stick steers, right trigger is gas, left trigger brake, A or a shoulder the handbrake.
+// Left stick (or the d-pad) steers, right trigger is gas, left trigger brake, A or a shoulder the handbrake.
 DriveInput gamepadInput(const GamepadState& pad);
 // The steering angle a tilted phone asks for: the device's roll, full lock at kFullTiltDeg.
 float tiltSteer(glm::vec3 gravityInDevice);

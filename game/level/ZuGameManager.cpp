@@ -93,7 +93,8 @@ void ZuGameManager::Start() {
 void ZuGameManager::OnDestroy() { rewardTickets_.leaveAll(); }
 
 void ZuGameManager::Update() {
-  if (engine().input().backPressed()) backKey();
+  // A gamepad's Start pauses and resumes as the back key does.
+  if (engine().input().backPressed() || engine().input().padDown(engine::PadButton::Start)) backKey();
   engine::GameObject* v = veh.get();
   auto* controller = v ? v->getComponent<engine::vehicle::VehicleController>() : nullptr;
   if (!controller) return;

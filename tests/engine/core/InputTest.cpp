@@ -197,3 +197,53 @@ TEST(LastInputKind, AHeldGamepadDoesNotTakeItBackEveryFrame) {
   in.beginFrame();
   EXPECT_EQ(in.lastKind(), engine::InputKind::Gamepad);
 }
+
+// A gamepad's buttons count once, in the frame they go down; its B and Back
+// are the back key, as Escape and the phone's back button are.
+TEST(GamepadButtons, GoDownOnceAndBAndBackAreTheBackKey) {
+  struct Case {
+    const char* what;
+    engine::GamepadState pad;
+    bool back;
+    engine::PadButton down;
+  };
+  const Case cases[] = {
+      {"B", {.connected = true, .b = true}, true, engine::PadButton::B},
+      {"Back", {.connected = true, .back = true}, true, engine::PadButton::Back},
+      {"Start", {.connected = true, .start = true}, false, engine::PadButton::Start},
+      {"A", {.connected = true, .a = true}, false, engine::PadButton::A},
+      {"d-pad up", {.connected = true, .dpadUp = true}, false, engine::PadButton::Up},
+      {"d-pad right", {.connected = true, .dpadRight = true}, false, engine::PadButton::Right},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::InputState in;
+    in.setGamepad(c.pad);
+    in.beginFrame();
+    EXPECT_TRUE(in.padDown(c.down));
+    EXPECT_EQ(in.backPressed(), c.back);
+    in.beginFrame();  // still held: no new press
+    EXPECT_FALSE(in.padDown(c.down));
+    EXPECT_FALSE(in.backPressed());
+    in.setGamepad({.connected = true});
+    in.beginFrame();
+    in.setGamepad(c.pad);
+    in.beginFrame();  // let go and pressed again
+    EXPECT_TRUE(in.padDown(c.down));
+    engine::GamepadState unplugged = c.pad;
+    unplugged.connected = false;
+    in.setGamepad({.connected = true});
+    in.beginFrame();
+    in.setGamepad(unplugged);
+    in.beginFrame();  // a pad that is gone presses nothing
+    EXPECT_FALSE(in.padDown(c.down));
+  }
+  engine::InputState keys;
+  for (engine::Key k : {engine::Key::Escape, engine::Key::AndroidBack}) {
+    keys.queueKey(k, true);
+    keys.beginFrame();
+    EXPECT_TRUE(keys.backPressed());
+    keys.queueKey(k, false);
+    keys.beginFrame();
+  }
+}

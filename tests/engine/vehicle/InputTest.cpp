@@ -86,6 +86,10 @@ TEST(DeviceInput, KeysAndGamepadWorkThePedalsAndTheWheel) {
       {"left trigger", pad({.leftTrigger = 1.0f}), {.brake = 1}},
       {"stick full left", pad({.leftX = -1.0f}), {.steer = -1}},
       {"stick resting off centre", pad({.leftX = 0.08f}), {}},
+      {"d-pad left", pad({.dpadLeft = true}), {.steer = -1}},
+      {"d-pad right", pad({.dpadRight = true}), {.steer = 1}},
+      {"d-pad right against the stick half left", pad({.leftX = -0.56f, .dpadRight = true}), {.steer = 0.5f}},
+      {"d-pad up and down steer nothing", pad({.dpadUp = true, .dpadDown = true}), {}},
       {"A", pad({.a = true}), {.handbrake = true}},
       {"left shoulder", pad({.leftShoulder = true}), {.handbrake = true}},
       {"right shoulder", pad({.rightShoulder = true}), {.handbrake = true}},
@@ -94,7 +98,7 @@ TEST(DeviceInput, KeysAndGamepadWorkThePedalsAndTheWheel) {
   for (const Case& c : cases) {
     EXPECT_EQ(c.got.throttle, c.want.throttle) << c.what;
     EXPECT_EQ(c.got.brake, c.want.brake) << c.what;
-    EXPECT_EQ(c.got.steer, c.want.steer) << c.what;
+    EXPECT_NEAR(c.got.steer, c.want.steer, 1e-6f) << c.what;
     EXPECT_EQ(c.got.handbrake, c.want.handbrake) << c.what;
   }
   // Half a trigger is half a pedal, past the small dead zone.
