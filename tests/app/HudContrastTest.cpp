@@ -19,7 +19,7 @@
 
 #include "engine/render/UiBatch.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/content/scenes/HudFixture.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 #include "tests/content/scenes/PreviewShots.h"
 
 namespace {
@@ -145,7 +145,7 @@ TEST_P(HudContrast, EveryTextStandsOutFromWhatBacksIt) {
   ASSERT_EQ(p.w, c.w);
   ASSERT_EQ(p.h, c.h);
 
-  hudfixture::HudLevel level(c.level, c.w, c.h);
+  gameplayscene::Level level(c.level, {c.w, c.h});
   int checked = 0;
   for (const engine::ui::Text* t : level.at("Canvas/HUD").getComponentsInChildren<engine::ui::Text>()) {
     const engine::GameObject& g = t->gameObject();

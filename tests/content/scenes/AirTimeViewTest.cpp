@@ -10,7 +10,7 @@
 
 #include "content/scenes/AirTimeView.h"
 #include "game/level/OnCarObjects.h"
-#include "tests/content/scenes/DrivingLevel.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 #include "tests/engine/vehicle/VehicleTestSupport.h"
 
 using content::scenes::AirTimeView;
@@ -66,7 +66,7 @@ TEST(AirTimeView, TimesAJumpOffALedgeAndShowsItAfterALongOne) {
 }
 
 TEST(AirTimeView, InALevelAJumpIsShownAndPaysNothingAndARespawnIsNoJump) {
-  driving_level::Level level(1);
+  gameplayscene::Level level(1);
   level.game.seconds(1.0);
   engine::GameObject& jeep = level.jeep();
   auto* view = level.game.find("Canvas/HUD/AirTime")->getComponent<AirTimeView>();

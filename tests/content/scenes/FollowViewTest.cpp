@@ -10,11 +10,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "tests/content/scenes/DrivingLevel.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 
 namespace {
 
-using driving_level::Level;
+using gameplayscene::Level;
 using engine::GameObject;
 
 // Where a world point lands on the screen: x and y from -1 to 1 (y up), and

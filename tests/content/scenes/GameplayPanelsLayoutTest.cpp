@@ -77,7 +77,7 @@ class PanelLayout : public ::testing::TestWithParam<std::tuple<Size, int>> {};
 TEST_P(PanelLayout, TextsFitControlsKeepApartAndAreThumbSized) {
   const auto [size, index] = GetParam();
   const PanelCase& panel = kPanels[index];
-  Level level(size.w, size.h);
+  Level level(1, {size.w, size.h});
   // Long numbers where the panels show balances.
   level.game.record().setInt(game::keys::kExtraLives, 888);
   panel.open(level);

@@ -68,7 +68,7 @@ TEST(GameplayPanels, APanelTakesThePressesMeantForWhatIsUnderItAndTheLoadingPane
 TEST(GameplayPanels, ButtonsLieOnTheScreenAndTextsKeepApart) {
   for (auto [w, h] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{1024, 768}, std::pair{480, 854}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    Level level(w, h);
+    Level level(1, {w, h});
     for (const auto& panel : kPanels) {
       SCOPED_TRACE(panel.front());
       std::vector<const engine::ui::Text*> texts;

@@ -1,18 +1,22 @@
 #pragma once
-// The real gameplay scene of level 1, started headless at a screen size with
-// the first-run help already seen: what the panels' tests build.
+// A level's real gameplay scene, started headless at a screen size with the
+// first-run help already seen and the garage's first jeep on the start: what
+// the panels', the HUD's and the driving view's tests build. The autopilot
+// drives it when asked.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "content/audio/SoundBank.h"
+#include "content/autopilot/Autopilot.h"
 #include "content/scenes/GameplayScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Pointer.h"
+#include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
 #include "game/level/ZuGameManager.h"
@@ -37,6 +41,12 @@ inline engine::EngineConfig screen(int w, int h) {
   return c;
 }
 
+// The window the scene is laid out for.
+struct Screen {
+  int w = 1280;
+  int h = 720;
+};
+
 struct Level {
   // Declared before the game: the scene's bodies and sounds use them to the end.
   engine::physics::PhysicsModule physics;
@@ -47,7 +57,7 @@ struct Level {
   game::GameSettings settings;
   content::audio::GameAudio sounds = content::audio::makeGameAudio();
 
-  explicit Level(int w = 1280, int h = 720) : game(screen(w, h)) {
+  explicit Level(int level = 1, Screen size = {}) : game(screen(size.w, size.h)) {
     engine::Engine& e = game.engine();
     e.addModule(physics);
     audio.install(e);
@@ -57,11 +67,13 @@ struct Level {
     e.provide<game::GameSettings>(&settings);
     content::scenes::registerGameplayScenes(e.scenes(), sounds);
     game.record().setInt(game::keys::kFirstT, 1);
-    game::My_MenuScript::lvlnumber = 1;
+    game::My_MenuScript::lvlnumber = level;
     game::My_MenuScript::CurrentCar = 0;
-    e.scenes().loadScene(game::sceneForLevel(1));
+    e.scenes().loadScene(game::sceneForLevel(level));
     game.frames(2);
   }
+  Level(const Level&) = delete;
+  Level& operator=(const Level&) = delete;
   ~Level() {
     engine::Engine& e = game.engine();
     e.scenes().shutdown();
@@ -88,6 +100,13 @@ struct Level {
     ASSERT_NE(zone, nullptr);
     zone->OnTriggerEnter(*jeep);
   }
+  void autopilot() {
+    game.engine().scenes().persistentScene().createObject("Autopilot").addComponent<content::autopilot::Autopilot>();
+  }
+  engine::vehicle::FollowCamera& camera() {
+    return *game.find("VehicleCamera")->getComponent<engine::vehicle::FollowCamera>();
+  }
+  engine::GameObject& jeep() { return *game::ZuGameManager::instance->veh.get(); }
   static game::ZuGameManager& gm() { return *game::ZuGameManager::instance.get(); }
   bool reaches(engine::ui::Button& b) { return engine::ui::PointerRouter::reaches(game.engine(), b.gameObject()); }
 };

@@ -14,7 +14,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/vehicle/OnScreenControls.h"
 #include "game/level/ZuGameManager.h"
-#include "tests/content/scenes/HudFixture.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ TEST(HudLayout, ControlsAndTextsLieOnTheScreenApartAndBigEnoughForAThumb) {
   for (auto [w, h] : {std::pair{854, 480}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{720, 1280},
                       std::pair{480, 854}, std::pair{2400, 1080}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    hudfixture::HudLevel level(1, w, h);
+    gameplayscene::Level level(1, {w, h});
     GameObject& hud = level.at("Canvas/HUD");
     // The checkpoint banner shows for a while after each checkpoint: it must fit too.
     level.at("Canvas/HUD/Checkpoint").setActive(true);

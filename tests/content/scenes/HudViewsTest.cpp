@@ -13,7 +13,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/vehicle/OnScreenControls.h"
 #include "game/level/ZuGameManager.h"
-#include "tests/content/scenes/HudFixture.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(HudViews, AHeldControlLightsUpAndGrowsUntilLetGo) {
   for (const char* path : {"Canvas/HUD/Gas", "Canvas/HUD/Brake", "Canvas/HUD/Arrows/Left", "Canvas/HUD/Arrows/Right",
                            "Canvas/HUD/Handbrake"}) {
     SCOPED_TRACE(path);
-    hudfixture::HudLevel level;
+    gameplayscene::Level level;
     GameObject& control = level.at(path);
     auto* look = control.getComponent<content::scenes::PressedLook>();
     ASSERT_NE(look, nullptr);
@@ -60,7 +60,7 @@ TEST(HudViews, AHeldControlLightsUpAndGrowsUntilLetGo) {
 }
 
 TEST(HudViews, TheHandbrakeShowsHeldWhileTheGameHoldsIt) {
-  hudfixture::HudLevel level;
+  gameplayscene::Level level;
   GameObject& hb = level.at("Canvas/HUD/Handbrake");
   auto* look = hb.getComponent<content::scenes::PressedLook>();
   hb.getComponent<engine::vehicle::HandbrakeButton>()->setPressed(true);
@@ -72,7 +72,7 @@ TEST(HudViews, TheHandbrakeShowsHeldWhileTheGameHoldsIt) {
 }
 
 TEST(HudViews, TheGearButtonsShowTheSelectorsGearHoweverItChanged) {
-  hudfixture::HudLevel level;
+  gameplayscene::Level level;
   auto* view = level.at("Canvas/HUD").getComponent<content::scenes::GearView>();
   ASSERT_NE(view, nullptr);
   auto* gear = level.at("Canvas/HUD/Gear").getComponent<engine::ui::Scrollbar>();

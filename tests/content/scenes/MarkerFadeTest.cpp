@@ -10,7 +10,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/vehicle/SightlineFade.h"
-#include "tests/content/scenes/DrivingLevel.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ TEST(MarkerFade, TheCameraNeverMeetsAMarkerThatHasNotFadedOutOfItsWay) {
   for (const Case& c : {Case{1, true}, Case{45, false}}) {
     const int level = c.level;
     SCOPED_TRACE("level " + std::to_string(level));
-    driving_level::Level l(level);
+    gameplayscene::Level l(level);
     std::vector<engine::Ref<SightlineFade>> markers;  // a gate passed is removed
     for (std::size_t i = 0; i < l.game.engine().scenes().activeScene()->rootCount(); ++i)
       for (SightlineFade* f : l.game.engine().scenes().activeScene()->root(i)->getComponentsInChildren<SightlineFade>())

@@ -13,7 +13,7 @@
 #include "content/track/Generator.h"
 #include "engine/ui/RectTransform.h"
 #include "game/level/ZuGameManager.h"
-#include "tests/content/scenes/HudFixture.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ TEST(TrackProgress, IsTheShareOfTheWayFromTheStartToTheFinishAlongTheTrack) {
 
 TEST(TrackProgress, TheBarFillsFromTheStartToTheFinishAsTheAutopilotDrivesWithTheSavePointsMarked) {
   constexpr int kLevel = 1;
-  hudfixture::HudLevel level(kLevel);
+  gameplayscene::Level level(kLevel);
   engine::Engine& e = level.game.engine();
   engine::GameObject& tools = e.scenes().persistentScene().createObject("Autopilot");
   tools.addComponent<content::autopilot::Autopilot>();
