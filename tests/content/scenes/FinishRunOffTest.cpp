@@ -35,46 +35,13 @@
 #include "game/record/RecordKeys.h"
 #include "game/record/SceneMap.h"
 #include "platform/Services.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 #include "tests/kit/TestGame.h"
 
 namespace {
 
 using content::track::PieceKind;
 using content::track::Sample;
-
-class NoBrowser : public platform::UrlOpener {
- public:
-  bool open(std::string_view) override { return true; }
-};
-
-// The services the gameplay scenes use, wired as the game wires them.
-struct GameplayGame {
-  engine::physics::PhysicsModule physics;
-  engine::audio::AudioSystem audio;
-  kit::TestGame game;
-  NoBrowser browser;
-  engine::vehicle::SteeringSettings steering;
-  game::GameSettings settings;
-  content::audio::GameAudio sounds = content::audio::makeGameAudio();
-
-  GameplayGame() {
-    engine::Engine& e = game.engine();
-    e.addModule(physics);
-    audio.install(e);
-    audio.followFrames(true);
-    e.provide<platform::UrlOpener>(&browser);
-    e.provide<engine::vehicle::SteeringSettings>(&steering);
-    e.provide<game::GameSettings>(&settings);
-    content::scenes::registerGameplayScenes(e.scenes(), sounds);
-    game.record().setInt(game::keys::kFirstT, 1);  // the first-run help has been seen
-  }
-  ~GameplayGame() {
-    engine::Engine& e = game.engine();
-    e.scenes().shutdown();
-    e.removeModule(audio);
-    e.removeModule(physics);
-  }
-};
 
 // The jeep with the highest top speed in the garage.
 int fastestJeep() {
@@ -112,12 +79,7 @@ class FinishRunOff : public ::testing::TestWithParam<FinishRun> {};
 
 TEST_P(FinishRunOff, TheJeepComesToRestOnTheRunOffBeforeTheResultsShow) {
   const FinishRun run = GetParam();
-  GameplayGame g;
-  engine::Engine& e = g.game.engine();
-  game::My_MenuScript::lvlnumber = run.level;
-  game::My_MenuScript::CurrentCar = run.jeep;
-  e.scenes().loadScene(game::sceneForLevel(run.level));
-  g.game.frames(2);
+  gameplayscene::Level g(run.level, {}, run.jeep);
   game::ZuGameManager* gm = game::ZuGameManager::instance.get();
   ASSERT_NE(gm, nullptr) << "the gameplay scene did not start";
   engine::GameObject* jeep = gm->veh.get();

@@ -57,7 +57,7 @@ struct Level {
   game::GameSettings settings;
   content::audio::GameAudio sounds = content::audio::makeGameAudio();
 
-  explicit Level(int level = 1, Screen size = {}) : game(screen(size.w, size.h)) {
+  explicit Level(int level = 1, Screen size = {}, int jeep = 0) : game(screen(size.w, size.h)) {
     engine::Engine& e = game.engine();
     e.addModule(physics);
     audio.install(e);
@@ -68,7 +68,7 @@ struct Level {
     content::scenes::registerGameplayScenes(e.scenes(), sounds);
     game.record().setInt(game::keys::kFirstT, 1);
     game::My_MenuScript::lvlnumber = level;
-    game::My_MenuScript::CurrentCar = 0;
+    game::My_MenuScript::CurrentCar = jeep;
     e.scenes().loadScene(game::sceneForLevel(level));
     game.frames(2);
   }
