@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "content/scenes/SceneryShapes.h"
 #include "content/scenes/SceneryThemes.h"
@@ -16,9 +17,14 @@ using glm::vec3;
 using glm::vec4;
 
 const vec4 kLamp{1.0f, 0.2f, 0.15f, 1};
+// Metres from the start to the middle of the first district.
+constexpr float kCityAhead = 520.0f;
 
 vec3 forwardOf(float yawDeg) { return {std::sin(glm::radians(yawDeg)), 0.0f, std::cos(glm::radians(yawDeg))}; }
 vec3 rightOf(float yawDeg) { return {std::cos(glm::radians(yawDeg)), 0.0f, -std::sin(glm::radians(yawDeg))}; }
+
+// Tall enough that a lit band still shows, a few pixels high, from across the bay.
+constexpr float kWindowBand = 4.2f;
 
 // Bands of windows around a tower, a storey pair apart: by night some lit
 // warm, by day all glass that shows the sky's horizon.
@@ -34,10 +40,10 @@ void windows(Dressing& d, track::Prng& g, vec3 base, vec3 size, float yaw) {
     const vec3 out = walls[w][0], along = walls[w][1];
     const vec3 wall = base + out * (depth[w] * 0.5f + 0.25f);
     const vec3 half = along * (width[w] * 0.4f);
-    for (float y = 5.0f; y + 3.0f < size.y; y += 7.0f) {
+    for (float y = 4.0f; y + 4.0f < size.y; y += 6.5f) {
       if (!g.chance(share)) continue;
       const vec4 c = lit ? vary(g, vec4(1.0f, 0.9f, 0.62f, 1), 0.1f) : glass;
-      const vec3 lo = wall + vec3(0, y, 0), hi = lo + vec3(0, 3.2f, 0);
+      const vec3 lo = wall + vec3(0, y, 0), hi = lo + vec3(0, kWindowBand, 0);
       const std::array<vec3, 4> q{lo - half, lo + half, hi + half, hi - half};
       faceAway(d.lights, q, centre, c);
     }
@@ -90,10 +96,21 @@ void ship(Dressing& d, track::Prng& g, vec3 at, float yaw, float length) {
 
 void dressHarbour(Placer& p, Dressing& d) {
   track::Prng& g = p.rng();
-  // Districts of towers, tallest in the middle: the skyline.
-  const int districts = std::clamp(static_cast<int>(p.pathLength() / 900.0f) + 1, 2, 4);
+  // Districts of towers, tallest in the middle: the skyline. The first two
+  // stand ahead of the start, one either side of its heading (the road runs
+  // on between them, where towers must stay under the deck), near enough for
+  // their lights to show through the haze, so a level opens on the city; the
+  // rest lie along the road.
+  const float side = g.chance(0.5) ? 1.0f : -1.0f;
+  const int districts = std::clamp(static_cast<int>(p.pathLength() / 900.0f) + 1, 2, 4) + 1;
   for (int k = 0; k < districts; ++k) {
-    const auto centre = p.beside(220, 400, 130);
+    std::optional<Spot> centre;
+    if (k < 2) {
+      const float turn = k == 0 ? side : -side;
+      centre = p.ahead(kCityAhead - 100.0f, kCityAhead + 150.0f, turn * 4.0f, turn * 26.0f);
+    } else {
+      centre = p.beside(220, 400, 130);
+    }
     if (!centre) continue;
     const int towers = g.intRange(12, 18);
     for (int i = 0; i < towers; ++i) {

@@ -90,6 +90,24 @@ std::optional<Spot> Placer::beside(float lo, float hi, float radius) {
   return std::nullopt;
 }
 
+Spot Placer::ahead(float lo, float hi, float fromTurn, float toTurn) {
+  const glm::vec2 from = path_.empty() ? glm::vec2(0.0f) : ground(path_.front());
+  const float heading = path_.empty() ? 0.0f : path_.front().yaw;
+  constexpr float kReach = 400.0f;
+  Spot best{{from.x, ground_, from.y}, heading, kOpenSky};
+  float bestDistance = -1.0f;
+  for (int i = 0; i < 4 * kTries; ++i) {
+    const float yaw = heading + between(rng_, std::min(fromTurn, toTurn), std::max(fromTurn, toTurn));
+    const glm::vec2 p = from + glm::vec2(std::sin(glm::radians(yaw)), std::cos(glm::radians(yaw))) * between(rng_, lo, hi);
+    const float d = path_.empty() ? kReach : near(p, kReach).distance;
+    if (d > bestDistance) {
+      bestDistance = d;
+      best = {{p.x, ground_, p.y}, yaw + 180.0f, kOpenSky};
+    }
+  }
+  return best;
+}
+
 std::optional<Spot> Placer::around(glm::vec3 centre, float spread, float radius) {
   for (int i = 0; i < kTries; ++i) {
     const float a = between(rng_, 0.0f, 6.2831853f), r = spread * std::sqrt(between(rng_, 0.0f, 1.0f));

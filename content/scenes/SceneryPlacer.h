@@ -32,6 +32,12 @@ class Placer {
   // where a footprint of `radius` keeps clear of the road and of what was
   // claimed before; nothing when a few tries found none.
   std::optional<Spot> beside(float lo, float hi, float radius);
+  // A point `lo` to `hi` metres from the start of the road, turned between
+  // `fromTurn` and `toTurn` degrees off its first heading: what the camera
+  // sees as a level begins. Of a few tries, the one farthest from the road,
+  // where the most may stand tall; unchecked, the middle of a group whose
+  // pieces each find their own spot around it.
+  Spot ahead(float lo, float hi, float fromTurn, float toTurn);
   // The same within `spread` of a point (the towers of a district, a grove).
   std::optional<Spot> around(glm::vec3 centre, float spread, float radius);
   // Marks a footprint as taken, so later pieces stand apart from it.

@@ -42,9 +42,12 @@ in vec4 vColor;
 uniform highp vec3 uCameraPosition;
 uniform vec3 uFogColor;
 uniform highp float uFogDensity;
+uniform highp float uUnlit;
 out vec4 fragColor;
 void main() {
-  highp float d = length(vWorld - uCameraPosition) * uFogDensity;
+  // What is drawn unlit is a light (a window, a lamp): it outshines the haze
+  // it is seen through, so the fog takes it further off than a lit wall.
+  highp float d = length(vWorld - uCameraPosition) * uFogDensity * (1.0 - 0.45 * uUnlit);
   float fog = 1.0 - exp(-d * d);
   fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
 }

@@ -63,7 +63,9 @@ TEST_P(SceneryScreenshot, TheHorizonIsNotOneFlatColour) {
 
 INSTANTIATE_TEST_SUITE_P(EveryScene, SceneryScreenshot,
                          ::testing::Values(Case{1, 1280, 720}, Case{11, 1280, 720}, Case{21, 1280, 720},
-                                           Case{31, 1280, 720}, Case{41, 1280, 720}, Case{21, 480, 854}),
+                                           Case{31, 1280, 720}, Case{41, 1280, 720}, Case{21, 480, 854},
+                                           // The night harbour: its lights must carry through the haze.
+                                           Case{45, 1280, 720}, Case{41, 480, 854}),
                          [](const auto& info) {
                            return "Level" + std::to_string(info.param.level) + "_" + std::to_string(info.param.w) +
                                   "x" + std::to_string(info.param.h);

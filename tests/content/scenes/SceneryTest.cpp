@@ -172,6 +172,30 @@ TEST_P(Scenery, IsTheSameEveryTimeForALevelAndDiffersBetweenLevels) {
 INSTANTIATE_TEST_SUITE_P(EveryTheme, Scenery, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.look) + std::to_string(info.param.level); });
 
+// A harbour level opens on its city: lit windows rise over the eye of a
+// camera at the start, ahead (inside a landscape view) within what the night
+// haze lets through.
+class HarbourStart : public ::testing::TestWithParam<int> {};
+
+TEST_P(HarbourStart, OpensOnTheSkylineAhead) {
+  const Built& b = built(GetParam());
+  ASSERT_FALSE(b.path.empty());
+  const Sample& start = b.path.front();
+  const glm::vec2 from = ground(start.position);
+  const glm::vec2 heading(std::sin(glm::radians(start.yaw)), std::cos(glm::radians(start.yaw)));
+  int seen = 0;
+  for (const glm::vec3& v : b.meshes.lights->positions) {
+    const glm::vec2 to = ground(v) - from;
+    const float distance = glm::length(to);
+    if (v.y < start.position.y + 6.0f || distance < 100.0f || distance > 800.0f) continue;
+    if (glm::dot(to / distance, heading) > std::cos(glm::radians(40.0f))) ++seen;
+  }
+  std::printf("level %d: %d window corners over the eye ahead\n", GetParam(), seen);
+  EXPECT_GE(seen, 200) << "the start looks out on an empty night";
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, HarbourStart, ::testing::Range(41, 51));
+
 // The level's scene, started, with the first-run help already seen.
 class NoBrowser : public platform::UrlOpener {
  public:
