@@ -32,6 +32,7 @@
 #include "game/record/RecordKeys.h"
 #include "game/record/SceneMap.h"
 #include "platform/Services.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 #include "tests/kit/TestGame.h"
 
 namespace {
@@ -196,49 +197,11 @@ TEST_P(HarbourStart, OpensOnTheSkylineAhead) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, HarbourStart, ::testing::Range(41, 51));
 
-// The level's scene, started, with the first-run help already seen.
-class NoBrowser : public platform::UrlOpener {
- public:
-  bool open(std::string_view) override { return true; }
-};
-
-struct LevelScene {
-  engine::physics::PhysicsModule physics;
-  engine::audio::AudioSystem audio;
-  kit::TestGame game;
-  NoBrowser browser;
-  engine::vehicle::SteeringSettings steering;
-  game::GameSettings settings;
-  content::audio::GameAudio sounds = content::audio::makeGameAudio();
-
-  explicit LevelScene(int level) {
-    engine::Engine& e = game.engine();
-    e.addModule(physics);
-    audio.install(e);
-    audio.followFrames(true);
-    e.provide<platform::UrlOpener>(&browser);
-    e.provide<engine::vehicle::SteeringSettings>(&steering);
-    e.provide<game::GameSettings>(&settings);
-    content::scenes::registerGameplayScenes(e.scenes(), sounds);
-    game.record().setInt(game::keys::kFirstT, 1);
-    game::My_MenuScript::lvlnumber = level;
-    game::My_MenuScript::CurrentCar = 0;
-    e.scenes().loadScene(game::sceneForLevel(level));
-    game.frames(2);
-  }
-  ~LevelScene() {
-    engine::Engine& e = game.engine();
-    e.scenes().shutdown();
-    e.removeModule(audio);
-    e.removeModule(physics);
-  }
-};
-
 class SceneryInTheScene : public ::testing::TestWithParam<int> {};
 
 TEST_P(SceneryInTheScene, IsDrawnOnlyAndLeavesTheFailureZonesAlone) {
   const int level = GetParam();
-  LevelScene s(level);
+  gameplayscene::Level s(level);
   engine::GameObject* track = s.game.find("Levels/Track" + std::to_string(level));
   ASSERT_NE(track, nullptr);
   ASSERT_TRUE(track->activeInHierarchy());
