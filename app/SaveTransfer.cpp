@@ -44,9 +44,14 @@ std::string writeDurably(const fs::path& path, const std::string& text) {
 }
 
 // The store says why it would not open the save (another copy of the game
-// holding it, a folder it cannot use).
+// holding it, a folder it cannot use), in a line written for the game's log:
+// without its prefix and the note about the session, which a one-off command has not.
 std::string whyInMemory(const engine::IntStore& store) {
-  const std::string& m = store.openReport().message;
+  std::string m = store.openReport().message;
+  if (m.rfind("store: ", 0) == 0) m.erase(0, 7);
+  const std::string session = "; progress will not be saved this session";
+  if (m.size() >= session.size() && m.compare(m.size() - session.size(), session.size(), session) == 0)
+    m.resize(m.size() - session.size());
   return m.empty() ? std::string("it could not be opened") : m;
 }
 
@@ -105,8 +110,7 @@ TransferResult importSave(const fs::path& saveFile, const fs::path& file, const 
 
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent())
-    return {1, refused + "the save " + shown(saveFile) + " cannot be written (" + whyInMemory(*store) +
-                   "); close the game and try again"};
+    return {1, refused + whyInMemory(*store) + "; close the game and try again, nothing was changed"};
   fs::path kept;
   const std::string err = store->replaceAll(parsed.record, "before-import", kept);
   if (!err.empty()) return {1, refused + err + "; the save is unchanged"};

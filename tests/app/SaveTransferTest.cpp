@@ -220,7 +220,10 @@ TEST_F(SaveTransfer, ASaveHeldByARunningGameIsRefusedAndLeftAlone) {
 
     const app::TransferResult in = importFrom(save("phone"), file);
     EXPECT_EQ(in.exitCode, 1);
-    EXPECT_NE(in.message.find("close the game"), std::string::npos) << in.message;
+    EXPECT_NE(in.message.find(": cannot open " + save("phone").string() +
+                             ": database is locked (is another copy of the game running?); close the game"),
+              std::string::npos)
+        << in.message;
     EXPECT_EQ(in.message.find('\n'), std::string::npos) << in.message;
     const app::TransferResult out = exportTo(save("phone"), dir / "out.txt");
     EXPECT_EQ(out.exitCode, 1) << out.message;
