@@ -92,7 +92,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   if (!args.empty() && args[0] == "record") {
     o.command = Options::Command::Record;
     i = 1;
+  } else if (!args.empty() && (args[0] == "export" || args[0] == "import")) {
+    o.command = args[0] == "export" ? Options::Command::Export : Options::Command::Import;
+    i = 1;
   }
+  const bool transfer = o.command == Options::Command::Export || o.command == Options::Command::Import;
+  bool haveFile = false;
   std::string value;
   std::optional<int> scene;
   // The value an option needs (its name and what it takes, for the message).
@@ -177,10 +182,20 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     } else if (!a.empty() && a[0] == '-') {
       r.error = "unknown flag " + quoted(a);
       return r;
+    } else if (transfer && !haveFile && !a.empty()) {
+      o.transferFile = a;
+      haveFile = true;
     } else {
       r.error = "unexpected argument " + quoted(a);
       return r;
     }
+  }
+  // --help and --version answer whatever else was asked.
+  if (o.command == Options::Command::Help || o.command == Options::Command::Version) {
+    o.transferFile.clear();
+  } else if (transfer && !haveFile) {
+    r.error = std::string("'") + args[0] + "' needs the file to " + (args[0] == "export" ? "write" : "read");
+    return r;
   }
   return settleStart(r, scene);
 }
@@ -190,6 +205,8 @@ std::string usage() {
          "               [--autopilot] [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]\n"
          "               [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB] [--verbose]\n"
          "       skyjeep record [--data-dir DIR] [--verbose]\n"
+         "       skyjeep export FILE [--data-dir DIR] [--verbose]\n"
+         "       skyjeep import FILE [--data-dir DIR] [--verbose]\n"
          "       skyjeep --help | --version\n"
          "\n"
          "  --headless       run without a window, at a fixed frame time\n"
@@ -211,6 +228,9 @@ std::string usage() {
          "  --device-memory MB  take the device to have MB megabytes of memory (1 to 1048576)\n"
          "  --verbose        also write the debug log to standard error\n"
          "  record           print every key of the Player record and its value\n"
+         "  export FILE      write the save to FILE, to carry it to another device\n"
+         "  import FILE      replace the save with the one in FILE (the old one is kept\n"
+         "                   beside it as record.db.before-import-<date>-<time>)\n"
          "  --help           show this text\n"
          "  --version        print the game's name and version\n";
 }

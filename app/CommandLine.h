@@ -4,6 +4,8 @@
 //           [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]
 //           [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB] [--verbose]
 //   skyjeep record [--data-dir DIR] [--verbose]
+//   skyjeep export FILE [--data-dir DIR] [--verbose]
+//   skyjeep import FILE [--data-dir DIR] [--verbose]
 //   skyjeep --help | --version
 #include <optional>
 #include <string>
@@ -20,9 +22,10 @@ constexpr int kMinWindowSide = 240, kMaxWindowSide = 7680;
 constexpr int kMaxDeviceMemoryMB = 1048576;
 
 struct Options {
-  enum class Command { Play, Record, Help, Version };
+  enum class Command { Play, Record, Export, Import, Help, Version };
   Command command = Command::Play;
   bool headless = false;
+  std::string transferFile;            // export and import: the file the save travels in, used as given
   bool verbose = false;                // the debug log is echoed to stderr too
   std::optional<std::string> dataDir;  // where the save file lives; the platform's default when unset
   std::optional<std::string> settings; // the settings file; the per-user config folder's when unset

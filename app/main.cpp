@@ -10,6 +10,7 @@
 #include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
 #include "app/SaveNotice.h"
+#include "app/SaveTransfer.h"
 #include "app/Settings.h"
 #include "app/script/Script.h"
 #include "engine/core/Engine.h"
@@ -88,6 +89,19 @@ int main(int argc, char** argv) {
       return 2;
     }
     headless.script = text;
+  }
+
+  if (o.command == app::Options::Command::Export || o.command == app::Options::Command::Import) {
+    engine::DebugLog log;
+    log.setEcho(o.verbose);
+    const auto save = platform::saveFilePath(dataDir(o));
+    const app::TransferResult done =
+        o.command == app::Options::Command::Export
+            ? app::exportSave(save, o.transferFile, game::keys::isRecordKey, log)
+            : app::importSave(save, o.transferFile, game::keys::isRecordKey, log);
+    std::fprintf(done.exitCode == 0 ? stdout : stderr, "%s%s\n", done.exitCode == 0 ? "" : "skyjeep: ",
+                 done.message.c_str());
+    return done.exitCode;
   }
 
   engine::Engine eng;

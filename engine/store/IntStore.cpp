@@ -118,6 +118,38 @@ void IntStore::setInt(std::string_view key, int32_t value) {
              (persistent() ? path_.string() : std::string("memory")) + ": " + why);
 }
 
+std::string IntStore::replaceAll(const std::vector<std::pair<std::string, int32_t>>& rows, const char* keepLabel,
+                                 std::filesystem::path& keptAs) {
+  keptAs.clear();
+  if (!persistent() || !db_ || !set_) return "there is no save file open";
+  if (!all().empty()) {
+    const std::filesystem::path kept = savefile::keptName(path_, keepLabel);
+    if (kept.empty()) return "there is no free name beside " + path_.string() + " to keep the save it replaces";
+    const std::string err = savefile::writeCopy(db_, kept, true);
+    if (!err.empty()) return "could not keep the save it replaces as " + kept.string() + ": " + err;
+    keptAs = kept;
+  }
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "DELETE FROM record", nullptr, nullptr, nullptr);
+  for (const auto& [key, value] : rows) {
+    if (rc != SQLITE_OK) break;
+    ResetOnExit reset{set_};
+    rc = bindKey(set_, key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(set_, 2, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(set_) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) {
+    // Folded in at once, with a new last good copy: the imported save is the
+    // one to fall back on from now.
+    checkpoint();
+    return {};
+  }
+  const std::string why = savefile::explain(rc, savefile::errorText(db_, rc), path_);
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  return why;
+}
+
 void IntStore::checkpoint() {
   // TRUNCATE rather than FULL: the WAL is left zero bytes long, so the save
   // is one self-contained file if the app is never brought back.

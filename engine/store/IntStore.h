@@ -123,6 +123,14 @@ class IntStore {
   // Every key with the value getInt would read for it, sorted by key bytes.
   std::vector<std::pair<std::string, int32_t>> all() const;
 
+  // Replaces every row with rows in one transaction, for a save brought from
+  // another device. A save that held anything is first kept beside the file
+  // as record.db.<keepLabel>-<date>-<time> (keptAs; empty when there was
+  // nothing to keep). Returns what went wrong, or empty; on failure the
+  // record is as it was.
+  std::string replaceAll(const std::vector<std::pair<std::string, int32_t>>& rows, const char* keepLabel,
+                         std::filesystem::path& keptAs);
+
   // True when writes go to a file on disk.
   bool persistent() const { return !path_.empty(); }
   // The file this store saves to; empty when it lives in memory.

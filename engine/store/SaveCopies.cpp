@@ -51,8 +51,8 @@ std::string syncFile(const fs::path& p) {
 
 }  // namespace
 
-fs::path keptName(const fs::path& file) {
-  const std::string base = file.string() + ".broken-" + timeStamp();
+fs::path keptName(const fs::path& file, const char* label) {
+  const std::string base = file.string() + "." + label + "-" + timeStamp();
   for (int n = 1; n < 1000; ++n) {
     const fs::path candidate = n == 1 ? base : base + "-" + std::to_string(n);
     bool free = !taken(candidate);

@@ -11,10 +11,10 @@ namespace engine::savefile {
 
 namespace fs = std::filesystem;
 
-// record.db.broken-<date>-<time>, or with -2, -3... when taken: a name that
-// neither the kept file nor any of its side files would clobber; empty if
-// none is free.
-fs::path keptName(const fs::path& file);
+// record.db.broken-<date>-<time> (or another label for why it is kept), or
+// with -2, -3... when taken: a name that neither the kept file nor any of its
+// side files would clobber; empty if none is free.
+fs::path keptName(const fs::path& file, const char* label = "broken");
 // Renames the file and its side files to kept; returns what went wrong, or
 // an empty string.
 std::string moveAside(const fs::path& file, const fs::path& kept);

@@ -22,6 +22,17 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_EQ(r.options.command, Options::Command::Record);
   EXPECT_EQ(r.options.dataDir.value_or(""), "/saves");
 
+  // The file a save travels in, before or after the options, used as given.
+  r = parseCommandLine({"export", "my save.txt", "--data-dir", "/saves"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.command, Options::Command::Export);
+  EXPECT_EQ(r.options.transferFile, "my save.txt");
+  EXPECT_EQ(r.options.dataDir.value_or(""), "/saves");
+  r = parseCommandLine({"import", "--data-dir=/saves", "../a;rm -rf b"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.command, Options::Command::Import);
+  EXPECT_EQ(r.options.transferFile, "../a;rm -rf b");
+
   r = parseCommandLine({"--settings", "my settings.json"});
   EXPECT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.options.settings.value_or(""), "my settings.json");
@@ -111,6 +122,12 @@ TEST(CommandLine, BadInputNamesWhatIsWrong) {
       {{"--data-dir", ""}, "option '--data-dir' needs a folder"},
       {{"play"}, "unexpected argument 'play'"},
       {{"--headless", "record"}, "unexpected argument 'record'"},
+      {{"--headless", "export", "x"}, "unexpected argument 'export'"},
+      {{"export"}, "'export' needs the file to write"},
+      {{"import", "--data-dir", "/saves"}, "'import' needs the file to read"},
+      {{"import", ""}, "unexpected argument ''"},
+      {{"import", "a", "b"}, "unexpected argument 'b'"},
+      {{"record", "a"}, "unexpected argument 'a'"},
       {{"--level", "0"}, "option '--level' takes a level from 1 to 50, not '0'"},
       {{"--level", "51"}, "option '--level' takes a level from 1 to 50, not '51'"},
       {{"--level=7x"}, "option '--level' takes a level from 1 to 50, not '7x'"},

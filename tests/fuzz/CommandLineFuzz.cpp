@@ -61,6 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::check(*o.width >= app::kMinWindowSide && *o.width <= app::kMaxWindowSide && *o.height >= app::kMinWindowSide &&
                     *o.height <= app::kMaxWindowSide,
                 "a window side is 240 to 7680", std::to_string(*o.width) + "x" + std::to_string(*o.height));
+  // Export and import always name their file; nothing else takes one.
+  const bool transfer = o.command == app::Options::Command::Export || o.command == app::Options::Command::Import;
+  fuzz::check(transfer == !o.transferFile.empty(), "export and import, and only they, name a file", o.transferFile);
   for (const auto* path : {&o.dataDir, &o.settings, &o.script, &o.screenshot})
     if (*path) fuzz::check(!(*path)->empty(), "a file or folder is named");
   // An option's value given as the next word is never itself an option.

@@ -1,0 +1,123 @@
+#include "app/SaveTransfer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/store/IntStore.h"
+#include "engine/store/SaveExport.h"
+
+namespace app {
+namespace fs = std::filesystem;
+namespace {
+
+std::string shown(const fs::path& p) { return engine::logSafe(p.string()); }
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// Writes text to path and makes it durable; returns what went wrong, or empty.
+std::string writeDurably(const fs::path& path, const std::string& text) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errnoText(errno);
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = errno;
+      ::close(fd);
+      return errnoText(err);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return errnoText(err);
+  }
+  if (::close(fd) != 0) return errnoText(errno);
+  return {};
+}
+
+// The store says why it would not open the save (another copy of the game
+// holding it, a folder it cannot use), in a line written for the game's log:
+// without its prefix and the note about the session, which a one-off command has not.
+std::string whyInMemory(const engine::IntStore& store) {
+  std::string m = store.openReport().message;
+  if (m.rfind("store: ", 0) == 0) m.erase(0, 7);
+  const std::string session = "; progress will not be saved this session";
+  if (m.size() >= session.size() && m.compare(m.size() - session.size(), session.size(), session) == 0)
+    m.resize(m.size() - session.size());
+  return m.empty() ? std::string("it could not be opened") : m;
+}
+
+// The file's bytes, or an error saying why it cannot be a save.
+bool readWhole(const fs::path& file, std::string& text, std::string& error) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(file, ec);
+  if (st.type() == fs::file_type::not_found) return error = "there is no such file", false;
+  if (ec) return error = ec.message(), false;
+  if (st.type() == fs::file_type::directory) return error = "it is a folder, not a save file", false;
+  if (st.type() != fs::file_type::regular) return error = "it is not a regular file", false;
+  const auto size = fs::file_size(file, ec);
+  if (ec) return error = ec.message(), false;
+  if (size > engine::saveexport::kMaxFileBytes)
+    return error = "it is too large to be a save (" + std::to_string(size) + " bytes)", false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return error = "it cannot be read (" + errnoText(errno) + ")", false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad()) return error = "it cannot be read", false;
+  return true;
+}
+
+}  // namespace
+
+TransferResult exportSave(const fs::path& saveFile, const fs::path& file, const KeyFilter& acceptsKey,
+                          engine::DebugLog& log) {
+  std::error_code ec;
+  // Opening a missing save would make an empty one: there is nothing to carry.
+  if (fs::symlink_status(saveFile, ec).type() == fs::file_type::not_found)
+    return {1, "there is no save to export at " + shown(saveFile)};
+  const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
+  if (!store->persistent()) return {1, "cannot read the save " + shown(saveFile) + ": " + whyInMemory(*store)};
+  const auto rows = store->all();
+  const std::string text = engine::saveexport::writeText(rows);
+
+  const fs::path tmp = file.string() + ".partial";
+  std::string err = writeDurably(tmp, text);
+  if (err.empty()) {
+    fs::rename(tmp, file, ec);
+    if (ec) err = ec.message();
+  }
+  if (!err.empty()) {
+    fs::remove(tmp, ec);
+    return {1, "cannot write " + shown(file) + ": " + err};
+  }
+  return {0, "exported " + std::to_string(rows.size()) + " keys of the Player record to " + shown(file)};
+}
+
+TransferResult importSave(const fs::path& saveFile, const fs::path& file, const KeyFilter& acceptsKey,
+                          engine::DebugLog& log) {
+  const std::string refused = "cannot import " + shown(file) + ": ";
+  std::string text, error;
+  if (!readWhole(file, text, error)) return {2, refused + error + "; the save is unchanged"};
+  const engine::saveexport::Parsed parsed = engine::saveexport::parseText(text, acceptsKey);
+  if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
+
+  const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
+  if (!store->persistent())
+    return {1, refused + whyInMemory(*store) + "; close the game and try again, nothing was changed"};
+  fs::path kept;
+  const std::string err = store->replaceAll(parsed.record, "before-import", kept);
+  if (!err.empty()) return {1, refused + err + "; the save is unchanged"};
+  std::string done = "imported " + std::to_string(parsed.record.size()) + " keys from " + shown(file) + " into " +
+                     shown(saveFile);
+  if (!kept.empty()) done += "; the save it replaced is kept as " + shown(kept);
+  return {0, done};
+}
+
+}  // namespace app
