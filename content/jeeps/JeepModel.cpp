@@ -13,7 +13,7 @@ std::shared_ptr<const engine::render::Mesh> buildJeepBody(const JeepEntry& e) {
   parts::addEnds(b, e, f);
   parts::addCabin(b, e, f);
   parts::addDetails(b, e, f);
-  return b.build();
+  return b.build(engine::render::CpuCopy::Keep);  // kept by the jeep cache for every window
 }
 
 JeepMeshes makeJeepMeshes(int index) {

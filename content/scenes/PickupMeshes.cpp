@@ -8,6 +8,9 @@ using engine::render::MeshBuilder;
 using engine::render::placement;
 
 namespace {
+// One set for the process: the next window uploads it again, so its arrays stay.
+constexpr engine::render::CpuCopy kKeep = engine::render::CpuCopy::Keep;
+
 PickupMeshes build() {
   PickupMeshes m;
   MeshBuilder b;
@@ -15,7 +18,7 @@ PickupMeshes build() {
   const glm::vec4 deepGold{0.85f, 0.55f, 0.08f, 1};
   b.cylinder(0.55f, 0.12f, 20, gold);
   b.cylinder(0.4f, 0.16f, 20, deepGold);
-  m.coin = b.build();
+  m.coin = b.build(kKeep);
 
   // Pickups are modelled with +Z up: they stand on a pitch of -90 degrees, so
   // the spin about their own Z axis turns them about the world's vertical.
@@ -24,13 +27,13 @@ PickupMeshes build() {
   const glm::vec4 deep{0.2f, 0.6f, 0.95f, 1};
   b.sphere(0.5f, 6, 2, ice, placement({0, 0, 0}, {90, 0, 0}, {1.0f, 1.3f, 1.0f}));
   b.sphere(0.32f, 6, 2, deep, placement({0, 0, 0.28f}, {90, 30, 0}, {1.0f, 0.5f, 1.0f}));
-  m.diamond = b.build();
+  m.diamond = b.build(kKeep);
 
   const glm::vec4 red{0.95f, 0.2f, 0.3f, 1};
   b.sphere(0.32f, 10, 6, red, placement({-0.22f, 0, 0.18f}));
   b.sphere(0.32f, 10, 6, red, placement({0.22f, 0, 0.18f}));
   b.box({0.5f, 0.4f, 0.5f}, red, placement({0, 0, -0.1f}, {0, 45, 0}));
-  m.heart = b.build();
+  m.heart = b.build(kKeep);
 
   const glm::vec4 pad{0.2f, 0.95f, 0.6f, 0.8f};
   const glm::vec4 flag{0.2f, 0.95f, 0.6f, 1};
@@ -38,15 +41,15 @@ PickupMeshes build() {
   b.box({0.04f, 2.2f, 0.04f}, glm::vec4(0.9f, 0.9f, 0.9f, 1), placement({0.45f, 1.1f, 0}));
   const std::array<glm::vec2, 3> pennant{{{0, 0}, {0, 0.5f}, {-0.6f, 0.25f}}};
   b.prism(pennant, 0.02f, flag, placement({0.45f, 1.65f, 0}));
-  m.savePad = b.build();
+  m.savePad = b.build(kKeep);
 
   b.box({0.12f, 1.0f, 0.12f}, glm::vec4(0.92f, 0.92f, 0.95f, 1), placement({0, 0.5f, 0}));
-  m.pole = b.build();
+  m.pole = b.build(kKeep);
 
   const glm::vec4 spark{1.0f, 0.95f, 0.6f, 1};
   for (int i = 0; i < 6; ++i)
     b.box({0.08f, 0.7f, 0.08f}, spark, placement({0, 0, 0}, {0, 0, 30.0f * static_cast<float>(i)}));
-  m.sparkle = b.build();
+  m.sparkle = b.build(kKeep);
   return m;
 }
 }  // namespace

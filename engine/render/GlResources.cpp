@@ -142,7 +142,14 @@ const GpuMesh& MeshCache::get(const std::shared_ptr<const Mesh>& mesh) {
     entries_.erase(it);
     it = entries_.end();
   }
-  if (it == entries_.end()) it = entries_.emplace(mesh.get(), Entry{mesh, upload(*mesh)}).first;
+  if (it == entries_.end()) {
+    it = entries_.emplace(mesh.get(), Entry{mesh, upload(*mesh)}).first;
+    // The buffers hold all the renderer reads from now on. Every mesh is made
+    // as a mutable Mesh (builders, make_shared<Mesh>) and shared as const only
+    // so that nothing else changes it: freeing its arrays here is sound.
+    if (mesh->cpuCopy == CpuCopy::DropAfterUpload && it->second.gpu.vao)
+      const_cast<Mesh&>(*mesh).dropCpuData();
+  }
   return it->second.gpu;
 }
 

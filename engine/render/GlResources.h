@@ -40,7 +40,8 @@ struct GpuMesh {
 };
 
 // Uploads each mesh once and keeps it while the mesh lives; a mesh freed
-// by its last owner has its buffers freed at the next sweep.
+// by its last owner has its buffers freed at the next sweep. After the
+// upload a mesh built to drop its arrays (CpuCopy) has them freed.
 class MeshCache {
  public:
   ~MeshCache();

@@ -189,9 +189,21 @@ MeshBuilder& MeshBuilder::append(const Mesh& other, const glm::mat4& at, glm::ve
   return *this;
 }
 
-std::shared_ptr<const Mesh> MeshBuilder::build() {
+void Mesh::dropCpuData() {
+  if (!hasCpuData()) return;
+  droppedVertices_ = positions.size();
+  droppedIndices_ = indices.size();
+  // swap, not clear: clear keeps the capacity.
+  std::vector<glm::vec3>().swap(positions);
+  std::vector<glm::i8vec4>().swap(normals);
+  std::vector<glm::u8vec4>().swap(colors);
+  std::vector<std::uint32_t>().swap(indices);
+}
+
+std::shared_ptr<const Mesh> MeshBuilder::build(CpuCopy cpuCopy) {
   auto out = std::make_shared<Mesh>(std::move(mesh_));
   mesh_ = Mesh{};
+  out->cpuCopy = cpuCopy;
   // The builder grew its arrays by doubling; a mesh lives for the scene, so it keeps only what it holds.
   out->positions.shrink_to_fit();
   out->normals.shrink_to_fit();

@@ -6,6 +6,12 @@
 // The game's look is flat-shaded low poly, so every face has vertices of its
 // own and its normal is the face's. Triangles wind so that the cross product
 // of their edges (b - a) x (c - a) points out of the shape, along the normal.
+//
+// Once the renderer has a mesh in GPU buffers it frees the vertex arrays: a
+// level's track and scenery are drawn only, and two copies of them were most
+// of the window's memory. A mesh that outlives the renderer (kept in a
+// process-wide cache and shown again by the next window) or whose vertices
+// someone reads later is built with CpuCopy::Keep. Counts and bounds stay.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -14,6 +20,9 @@
 #include <glm/glm.hpp>
 
 namespace engine::render {
+
+// Whether a mesh keeps its vertex arrays after its upload.
+enum class CpuCopy { DropAfterUpload, Keep };
 
 struct Mesh {
   std::vector<glm::vec3> positions;
@@ -27,7 +36,16 @@ struct Mesh {
   glm::vec3 boundsMin{0.0f};
   glm::vec3 boundsMax{0.0f};
 
-  std::size_t vertexCount() const { return positions.size(); }
+  CpuCopy cpuCopy = CpuCopy::DropAfterUpload;
+
+  // The counts it had, whether or not the arrays are still here.
+  std::size_t vertexCount() const { return positions.empty() ? droppedVertices_ : positions.size(); }
+  std::size_t triangleCount() const { return (indices.empty() ? droppedIndices_ : indices.size()) / 3; }
+  // False once the arrays went to the GPU and were freed.
+  bool hasCpuData() const { return droppedVertices_ == 0 && droppedIndices_ == 0; }
+  // Frees the arrays, keeping counts and bounds (the mesh cache calls it after an upload).
+  void dropCpuData();
+
   // A vertex's normal, of unit length (straight up where the mesh has none).
   glm::vec3 normal(std::size_t i) const {
     if (i >= normals.size()) return glm::vec3(0, 1, 0);
@@ -47,9 +65,12 @@ struct Mesh {
   static glm::u8vec4 packColor(glm::vec4 c) {
     return glm::u8vec4(glm::round(glm::clamp(c, glm::vec4(0.0f), glm::vec4(1.0f)) * 255.0f));
   }
-  std::size_t triangleCount() const { return indices.size() / 3; }
   glm::vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
   float boundsRadius() const { return glm::length(boundsMax - boundsMin) * 0.5f; }
+
+ private:
+  std::size_t droppedVertices_ = 0;
+  std::size_t droppedIndices_ = 0;
 };
 
 // A placement for a part inside a mesh: position, Euler angles in degrees
@@ -82,7 +103,7 @@ class MeshBuilder {
 
   bool empty() const { return mesh_.positions.empty(); }
   // The finished mesh; the builder is left empty for the next one.
-  std::shared_ptr<const Mesh> build();
+  std::shared_ptr<const Mesh> build(CpuCopy cpuCopy = CpuCopy::DropAfterUpload);
 
  private:
   void face(std::span<const glm::vec3> corners, glm::vec4 color, const glm::mat4& at);

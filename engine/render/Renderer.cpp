@@ -55,7 +55,7 @@ void gather(const GameObject& g, Gathered& out) {
     if (!c->isActiveAndEnabled()) continue;
     Component* comp = c.get();
     if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-      if (mr->mesh && !mr->mesh->indices.empty()) out.items.push_back({mr, world, 0.0f});
+      if (mr->mesh && mr->mesh->triangleCount() > 0) out.items.push_back({mr, world, 0.0f});
       if (mr->castsShadow && mr->mesh) out.casters.emplace_back(mr, world);
     } else if (auto* bs = dynamic_cast<BlobShadow*>(comp)) {
       if (bs->placement()) out.shadows.push_back(*bs->placement());

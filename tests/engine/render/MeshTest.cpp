@@ -118,3 +118,20 @@ TEST(MeshBuilder, SoftDiscFacesUpAndFadesToItsRim) {
 }
 
 }  // namespace
+
+TEST(MeshBuilder, DroppingTheArraysKeepsCountsAndBounds) {
+  auto mesh = std::make_shared<Mesh>(*MeshBuilder().box({2, 4, 6}, kRed, placement({1, 0, 0})).build());
+  EXPECT_EQ(mesh->cpuCopy, CpuCopy::DropAfterUpload);
+  EXPECT_EQ(MeshBuilder().box({1, 1, 1}, kRed).build(CpuCopy::Keep)->cpuCopy, CpuCopy::Keep);
+  ASSERT_TRUE(mesh->hasCpuData());
+  mesh->dropCpuData();
+  EXPECT_FALSE(mesh->hasCpuData());
+  EXPECT_EQ(mesh->positions.capacity() + mesh->normals.capacity() + mesh->colors.capacity() + mesh->indices.capacity(), 0u);
+  EXPECT_EQ(mesh->vertexCount(), 24u);
+  EXPECT_EQ(mesh->triangleCount(), 12u);
+  EXPECT_EQ(mesh->boundsMin, glm::vec3(0, -2, -3));
+  EXPECT_EQ(mesh->boundsMax, glm::vec3(2, 2, 3));
+  mesh->dropCpuData();  // a second time changes nothing
+  EXPECT_EQ(mesh->vertexCount(), 24u);
+  EXPECT_EQ(mesh->triangleCount(), 12u);
+}
