@@ -67,7 +67,7 @@ BENCHMARK(BM_MenuBuildAndActivation)->Unit(benchmark::kMillisecond);
 // What a key or d-pad press on a panel costs the keys' focus: the search for
 // the controls a tap would reach on the topmost canvas, here over the level
 // list with every level open, the densest panel. (A frame with no press only
-// checks that the focused control can still be reached.)
+// checks that the focused control can still be reached: the case below.)
 void BM_LevelListFocusSearch(benchmark::State& state) {
   game::resetCrossSceneState(kMusicSeed);
   engine::Engine engine;
@@ -98,6 +98,56 @@ void BM_LevelListFocusSearch(benchmark::State& state) {
   state.counters["controls"] = static_cast<double>(found);
 }
 BENCHMARK(BM_LevelListFocusSearch)->Unit(benchmark::kMicrosecond);
+
+// What the keys' focus costs a frame with no key pressed (its module's turn
+// in the frame, alone): with the focus on the next level in the list (it
+// checks that control and nothing else), and with the loading panel over the
+// list after a level was chosen (nothing to press, so nothing is looked for).
+void BM_LevelListQuietFocusFrame(benchmark::State& state) {
+  const bool loading = state.range(0) != 0;
+  game::resetCrossSceneState(kMusicSeed);
+  engine::Engine engine;
+  auto record = engine::IntStore::openInMemory(engine.log());
+  record->setInt(game::keys::kFirstT, 1);
+  record->setInt(game::keys::kLevels, 49);
+  app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()));
+  engine::HeadlessRunner runner(engine);
+  std::ostringstream out;
+  app::HeadlessOptions o;
+  o.scene = kMenu;
+  app::startGame(engine, o, out);
+  runner.frames(2);
+  auto* focus = engine.service<engine::ui::SelectionFocus>();
+  if (!game::My_MenuScript::instance || !focus) {
+    state.SkipWithError("the menu did not start with the keys' focus");
+    return;
+  }
+  const auto press = [&](engine::Key k) {
+    engine.input().queueKey(k, true);
+    runner.frames(1);
+    engine.input().queueKey(k, false);
+    runner.frames(1);
+  };
+  press(engine::Key::Down);  // brings the focus up
+  game::My_MenuScript::instance->MM_Buttons("play");
+  game::My_MenuScript::instance->MM_Buttons("selectionplay");
+  runner.frames(10);
+  if (!focus->shownFocus(engine)) {
+    state.SkipWithError("no level of the list took the focus");
+    return;
+  }
+  if (loading) {
+    press(engine::Key::Enter);  // chooses the focused level: the loading panel comes up
+    if (focus->shownFocus(engine)) {
+      state.SkipWithError("the loading panel did not cover the list");
+      return;
+    }
+  }
+  const std::size_t searches = focus->searches();
+  for (auto _ : state) focus->routePointers(engine);
+  if (focus->searches() != searches) state.SkipWithError("a frame without a key searched the screen");
+}
+BENCHMARK(BM_LevelListQuietFocusFrame)->ArgName("loading")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

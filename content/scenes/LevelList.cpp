@@ -42,7 +42,9 @@ GameObject& entry(MenuBuild& b, GameObject& list, int level) {
                           });
   button.interactable = false;
   GameObject& e = button.gameObject();
-  if (level == 1) e.addComponent<engine::ui::DefaultFocus>();  // where keys and the gamepad start
+  // Where keys and the gamepad start: the next level to play, which the
+  // list's display marks each time the list is shown (level 1 until then).
+  e.addComponent<engine::ui::DefaultFocus>().setEnabled(level == 1);
 
   GameObject& face = ui::group(b.scene, e, "Face");
   auto deco = [&](engine::ui::Text& t) -> engine::ui::Text& {

@@ -116,8 +116,12 @@ void buildRevival(Scene& s, GameObject& root, ZuGameManager& gm) {
                call(gm, &ZuGameManager::watchvideorivival))
       .gameObject()
       .addComponent<engine::ui::DefaultFocus>();
+  // Without a spare life the video is the way back, not the close button.
   panels::tile(s, box, "WatchVideo", {{0.5f, 0}, {150, 328}, size}, pal::kButtonGreen, "video", "VIDEO",
-               call(gm, &ZuGameManager::wvfrivival));
+               call(gm, &ZuGameManager::wvfrivival))
+      .gameObject()
+      .addComponent<engine::ui::DefaultFocus>()
+      .rank = 1;
 
   // One corner for both close buttons; the view moves "give up" below
   // "back to driving" while both are shown.

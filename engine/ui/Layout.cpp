@@ -40,6 +40,10 @@ Rect RectTransform::rect() const {
     else if (Canvas* c = canvas())
       pr = {0, 0, c->size().x, c->size().y};
   }
+  return rectIn(pr);
+}
+
+Rect RectTransform::rectIn(const Rect& pr) const {
   const glm::vec2 amin = glm::vec2(pr.x, pr.y) + anchorMin * glm::vec2(pr.w, pr.h);
   const glm::vec2 amax = glm::vec2(pr.x, pr.y) + anchorMax * glm::vec2(pr.w, pr.h);
   const glm::vec2 size = (amax - amin) + sizeDelta;

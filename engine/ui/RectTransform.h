@@ -42,6 +42,9 @@ class RectTransform : public Behaviour<RectTransform> {
 
   // The rectangle in canvas units, from the canvas's top-left corner.
   Rect rect() const;
+  // The same, given the rectangle its parent's layout gives it (what rect()
+  // works out again up the whole chain): a walk down a tree pays once per element.
+  Rect rectIn(const Rect& parent) const;
   // The rectangle in screen pixels.
   Rect screenRect() const;
   // The canvas this element is drawn on (nearest ancestor with one), or null.

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HitSnapshot.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
@@ -38,28 +39,36 @@ ScrollView* scrollerAbove(const GameObject& g) {
 // entries in sight, goes into it. Asked once per list and frame.
 using WindowsOnTop = std::map<const ScrollView*, bool>;
 
-bool anyEntryReached(Engine& engine, GameObject& g, const Rect& window) {
+// What one search asks of the screen: the taps, and each list's window.
+struct Look {
+  HitSnapshot taps;
+  WindowsOnTop windows;
+  explicit Look(Engine& engine) : taps(engine) {}
+};
+
+bool anyEntryReached(Look& look, GameObject& g, const Rect& window) {
   if (!g.activeInHierarchy()) return false;
   if (const auto* rt = g.getComponent<RectTransform>();
-      rt && pressable(g) && window.contains(rt->screenRect().center()) && PointerRouter::reaches(engine, g))
+      rt && pressable(g) && window.contains(rt->screenRect().center()) && look.taps.reaches(g))
     return true;
   for (std::size_t i = 0; i < g.childCount(); ++i)
-    if (anyEntryReached(engine, *g.child(i), window)) return true;
+    if (anyEntryReached(look, *g.child(i), window)) return true;
   return false;
 }
 
-bool windowOnTop(Engine& engine, ScrollView& sv, const Rect& window, WindowsOnTop& known) {
+bool windowOnTop(Look& look, ScrollView& sv, const Rect& window) {
+  WindowsOnTop& known = look.windows;
   if (auto it = known.find(&sv); it != known.end()) return it->second;
-  bool onTop = within(PointerRouter::handlerObject(PointerRouter::hit(engine, window.center())), sv.gameObject());
+  bool onTop = within(PointerRouter::handlerObject(look.taps.hit(window.center())), sv.gameObject());
   if (!onTop)
-    if (GameObject* list = sv.content.get()) onTop = anyEntryReached(engine, *list, window);
+    if (GameObject* list = sv.content.get()) onTop = anyEntryReached(look, *list, window);
   known[&sv] = onTop;
   return onTop;
 }
 
 // An entry of a list scrolled out of its window, while the window itself is
 // on top: the focus may go there, and the list follows it.
-bool scrolledAway(Engine& engine, const GameObject& g, WindowsOnTop& known) {
+bool scrolledAway(const GameObject& g, Look& look) {
   ScrollView* sv = scrollerAbove(g);
   if (!sv) return false;
   const auto* view = sv->gameObject().getComponent<RectTransform>();
@@ -67,7 +76,7 @@ bool scrolledAway(Engine& engine, const GameObject& g, WindowsOnTop& known) {
   if (!view || !rt) return false;
   const Rect window = view->screenRect();
   if (window.contains(rt->screenRect().center())) return false;  // in sight: a tap decides
-  return windowOnTop(engine, *sv, window, known);
+  return windowOnTop(look, *sv, window);
 }
 
 // On the screen: a panel slid out of sight (the gifts, put away) is no place
@@ -78,14 +87,23 @@ bool onScreen(const Engine& engine, const GameObject& g) {
          c.y <= static_cast<float>(engine.screenHeight());
 }
 
-bool navigable(Engine& engine, GameObject& g, WindowsOnTop& known) {
-  return pressable(g) && ((onScreen(engine, g) && PointerRouter::reaches(engine, g)) || scrolledAway(engine, g, known));
+bool navigable(const Engine& engine, GameObject& g, Look& look) {
+  return pressable(g) && g.getComponent<RectTransform>() && ((onScreen(engine, g) && look.taps.reaches(g)) || scrolledAway(g, look));
 }
 
-void collect(Engine& engine, GameObject& g, bool root, WindowsOnTop& known, std::vector<GameObject*>& out) {
+// The one check a quiet frame makes: a tap's single walk, not the search's.
+bool stillReachable(Engine& engine, GameObject& g) {
+  if (!g.activeInHierarchy() || !pressable(g) || !g.getComponent<RectTransform>()) return false;
+  if (onScreen(engine, g) && PointerRouter::reaches(engine, g)) return true;
+  if (!scrollerAbove(g)) return false;
+  Look look(engine);
+  return scrolledAway(g, look);
+}
+
+void collect(const Engine& engine, GameObject& g, bool root, Look& look, std::vector<GameObject*>& out) {
   if (!g.activeInHierarchy() || (!root && drawsApart(g)) || g.getComponent<NoKeyFocus>()) return;
-  if (g.getComponent<RectTransform>() && navigable(engine, g, known)) out.push_back(&g);
-  for (std::size_t i = 0; i < g.childCount(); ++i) collect(engine, *g.child(i), false, known, out);
+  if (navigable(engine, g, look)) out.push_back(&g);
+  for (std::size_t i = 0; i < g.childCount(); ++i) collect(engine, *g.child(i), false, look, out);
 }
 
 glm::vec2 centre(const GameObject& g) { return g.getComponent<RectTransform>()->screenRect().center(); }
@@ -95,6 +113,10 @@ bool onTopAmong(const std::vector<GameObject*>& candidates, const GameObject* g)
 }
 
 }  // namespace
+
+void DefaultFocus::OnEnable() {
+  if (auto* focus = engine().service<SelectionFocus>()) focus->wake();
+}
 
 void SelectionFocus::install(Engine& engine) {
   engine.addModuleFirst(*this);
@@ -111,17 +133,23 @@ void SelectionFocus::routePointers(Engine& engine) {
 }
 
 std::vector<GameObject*> SelectionFocus::candidates(Engine& engine) {
-  const std::vector<Canvas*> canvases = canvasesInDrawOrder(engine);
+  Look look(engine);
+  const std::vector<Canvas*>& canvases = look.taps.canvases();
   std::vector<GameObject*> out;
-  WindowsOnTop known;
   for (std::size_t i = canvases.size(); i-- > 0 && out.empty();)
-    collect(engine, canvases[i]->gameObject(), true, known, out);
+    collect(engine, canvases[i]->gameObject(), true, look, out);
   return out;
 }
 
 GameObject* SelectionFocus::defaultOf(const std::vector<GameObject*>& candidates) {
+  GameObject* marked = nullptr;
+  int best = 0;
   for (GameObject* g : candidates)
-    if (g->getComponent<DefaultFocus>()) return g;
+    if (const auto* d = g->getComponent<DefaultFocus>(); d && d->enabled() && (!marked || d->rank < best)) {
+      marked = g;
+      best = d->rank;
+    }
+  if (marked) return marked;
   // Reading order: the row nearest the top (centres within half a control's
   // height are one row), then from the left.
   const auto before = [](GameObject* a, GameObject* b) {
@@ -182,16 +210,24 @@ void SelectionFocus::navigate(Engine& engine) {
   const bool asked = press || step != glm::vec2(0.0f);
   if (!asked && !showing_) return;
   if (!asked) {
-    // Nothing asked: the focus only follows a panel that came or went, and
-    // while its control can still be reached, none did. The full search runs
-    // on a key, not every frame.
-    WindowsOnTop known;
-    if (GameObject* current = selected_.get(); current && current->activeInHierarchy() &&
-                                               current->getComponent<RectTransform>() && navigable(engine, *current, known))
-      return;
+    // Nothing asked: the focus only follows a panel that came or went. While
+    // the focused control can still be reached and no panel's main control
+    // came up, none did; with nothing focused (the jeep is driven, a loading
+    // screen covers all) nothing is looked for until a main control comes up.
+    // The full search runs on a key or on such a change, not every frame.
+    GameObject* current = selected_.get();
+    if (!current && !woken_) return;
+    if (current && !woken_ && stillReachable(engine, *current)) return;
   }
+  woken_ = false;
+  ++searches_;
   const std::vector<GameObject*> all = candidates(engine);
-  if (all.empty()) return;  // nothing on top takes keys (the jeep is being driven): the arrows are the jeep's
+  if (all.empty()) {
+    // Nothing on top takes keys (the jeep is being driven): the arrows are
+    // the jeep's, and a control that went is no longer the focus.
+    if (!asked) clear();
+    return;
+  }
   GameObject* current = selected_.get();
   if (!showing_ || !onTopAmong(all, current)) {
     // The first press only brings the focus up; a panel that came up or went

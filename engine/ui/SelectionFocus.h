@@ -18,7 +18,8 @@
 // from the first such press on (a touch or a click hides it again), and when
 // the focused control goes (its panel closed, another panel covered it) it
 // moves to the default control of what is on top now: the one marked
-// DefaultFocus, else the first in reading order.
+// DefaultFocus (of the lowest rank), else the first in reading order. A frame
+// without a key only checks that the focused control can still be reached.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -26,8 +27,15 @@
 namespace engine::ui {
 
 // Marks a panel's main control (START, RESUME, NEXT): the focus goes to it
-// when its panel comes up.
-class DefaultFocus : public Behaviour<DefaultFocus> {};
+// when its panel comes up. A panel whose main control may be greyed out marks
+// the next choice with a higher rank: the lowest rank that can be pressed
+// wins. Disabled, it marks nothing (a list moves its mark at run time).
+class DefaultFocus : public Behaviour<DefaultFocus> {
+ public:
+  int rank = 0;
+  // A main control coming up is a change the focus follows without a key.
+  void OnEnable() override;
+};
 
 // The controls under it are worked by keys of their own (the driving HUD:
 // the arrows steer); the focus never goes to them.
@@ -45,12 +53,19 @@ class SelectionFocus : public EngineModule {
   GameObject* selected() const { return selected_.get(); }
   void select(GameObject* object) { selected_ = Ref<GameObject>(object); }
   void clear() { selected_ = Ref<GameObject>(); }
+  // A panel's main control came up: the next frame looks again for what the
+  // focus belongs on, key or none.
+  void wake() { woken_ = true; }
 
   // The focused control while the focus is shown and the control can still
   // be reached (the renderer rings it); null otherwise.
   GameObject* shownFocus(Engine& engine) const;
   // Whether the keys or the gamepad asked for the focus since the last touch or click.
   bool showing() const { return showing_; }
+  // How many times the whole screen was searched for the controls the keys
+  // can reach: on a key, or when the focused control went or a panel's main
+  // control came up, never on a quiet frame.
+  std::size_t searches() const { return searches_; }
 
   // The controls the keys can move between now, and the one they start from.
   static std::vector<GameObject*> candidates(Engine& engine);
@@ -64,6 +79,8 @@ class SelectionFocus : public EngineModule {
   void focus(GameObject* object);
   Ref<GameObject> selected_;
   bool showing_ = false;
+  bool woken_ = false;
+  std::size_t searches_ = 0;
 };
 
 }  // namespace engine::ui

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/ui/SelectionFocus.h"
 #include "game/menu/MenuTables.h"
 #include "game/record/PlayerRecord.h"
 #include "game/record/RecordKeys.h"
@@ -28,10 +29,14 @@ void CurrentLevelDisplay::OnEnable() {
 void CurrentLevelDisplay::SelectCurrentlevel() {
   engine::GameObject* content = Content.get();
   if (!content) return;
-  for (std::size_t i = 0; i < content->childCount(); ++i)
+  // The keys' and the gamepad's focus starts on the marked level too.
+  for (std::size_t i = 0; i < content->childCount(); ++i) {
     if (engine::GameObject* marker = content->child(i)->child(1)) marker->setActive(false);
+    if (auto* start = content->child(i)->getComponent<engine::ui::DefaultFocus>()) start->setEnabled(false);
+  }
   engine::GameObject* next = content->child(static_cast<std::size_t>(shownLevels(storedLevels(engine()))));
   if (engine::GameObject* marker = next ? next->child(1) : nullptr) marker->setActive(true);
+  if (auto* start = next ? next->getComponent<engine::ui::DefaultFocus>() : nullptr) start->setEnabled(true);
 }
 
 void CurrentLevelDisplay::_function() { scroll(LevelsSrollbar, levelListScroll(shownLevels(storedLevels(engine())))); }

@@ -73,3 +73,26 @@ TEST(PanelFocus, EachPanelFocusesItsMainButtonAndKeepsTheFocus) {
     level.game.frames(1);
   }
 }
+
+// With no spare life SPARE LIFE is greyed out; the way back is the video, not
+// the close button that comes first in reading order.
+TEST(PanelFocus, TheRevivalWithoutASpareLifeFocusesTheVideo) {
+  FocusedLevel f;
+  Level& level = f.level;
+  level.at("Canvas/HelpPanel").setActive(false);
+  level.game.frames(1);
+  level.at("Canvas/Revival/Box/UseLife").getComponent<engine::ui::Button>()->interactable = false;
+  GameObject& revival = level.at("Canvas/Revival");
+  GameObject& video = level.at("Canvas/Revival/Box/WatchVideo");
+  level.at("Canvas/Revival/Box/CloseFail").setActive(true);  // GIVE UP, as a fall shows it
+  revival.setActive(true);
+  level.game.frames(1);
+  level.game.press(Key::Right);  // brings the focus up
+  EXPECT_EQ(f.shown(), &video) << (f.shown() ? f.shown()->path() : "nothing");
+  // Once shown, the panel coming up again takes it there by itself.
+  revival.setActive(false);
+  level.game.frames(1);
+  revival.setActive(true);
+  level.game.frames(1);
+  EXPECT_EQ(f.shown(), &video) << (f.shown() ? f.shown()->path() : "nothing");
+}

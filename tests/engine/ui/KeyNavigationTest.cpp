@@ -11,6 +11,8 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HitSnapshot.h"
+#include "engine/ui/Pointer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Scrollbar.h"
@@ -26,13 +28,14 @@ namespace {
 
 // Two rows of three buttons (A B C over D E F, E the default), a control
 // that steers (under NoKeyFocus), a picture lying over C's centre, a panel
-// on a layer of its own (P1, its default, and P2) and a scrolled list.
+// on a layer of its own (P1, its default, and P2), a scrolled list and a
+// curtain with nothing to press (a loading screen).
 struct Screen {
   SelectionFocus focus;  // outlives the game: the engine calls it every frame
   kit::TestGame game;
   std::map<std::string, GameObject*> at;
   std::map<std::string, int> clicks;
-  GameObject *panel = nullptr, *sticker = nullptr, *listPanel = nullptr;
+  GameObject *panel = nullptr, *sticker = nullptr, *listPanel = nullptr, *curtain = nullptr;
   ScrollView* scroller = nullptr;
 
   Screen() {
@@ -87,6 +90,14 @@ struct Screen {
         row.getComponent<RectTransform>()->place({0.5f, 0.0f}, {0, 50.0f + 100.0f * static_cast<float>(i)}, {180, 80});
       }
       listPanel->setActive(false);
+
+      curtain = &s.createObject("Curtain", &canvas);
+      curtain->addComponent<RectTransform>().fillParent();
+      curtain->addComponent<Image>();
+      auto& curtainLayer = curtain->addComponent<Canvas>();
+      curtainLayer.overrideSorting = true;
+      curtainLayer.sortOrder = 30;
+      curtain->setActive(false);
     }));
     game.engine().scenes().loadScene(0);
     game.frames(1);
@@ -244,4 +255,65 @@ TEST(KeyNavigation, WalkingDownAListScrollsTheFocusIntoItsWindow) {
   s.game.press(Key::Up);
   EXPECT_EQ(s.shown(), "Row1");
   EXPECT_LT(s.scroller->value(), 1.0f);
+}
+
+TEST(KeyNavigation, QuietFramesSearchOnlyWhenTheFocusWentOrAPanelCameUp) {
+  Screen s;
+  s.game.press(Key::Left);
+  ASSERT_EQ(s.shown(), "E");
+  std::size_t before = s.focus.searches();
+  s.game.frames(20);
+  EXPECT_EQ(s.focus.searches(), before) << "the focused control is still there";
+
+  // A cover with nothing to press: one search finds that out, then nothing
+  // is looked for while it stays or after it goes; the next key brings the
+  // focus back.
+  s.curtain->setActive(true);
+  before = s.focus.searches();
+  s.game.frames(20);
+  EXPECT_EQ(s.shown(), "");
+  EXPECT_LE(s.focus.searches(), before + 1);
+  s.curtain->setActive(false);
+  before = s.focus.searches();
+  s.game.frames(5);
+  EXPECT_EQ(s.focus.searches(), before);
+  s.game.press(Key::Down);
+  EXPECT_EQ(s.shown(), "E");
+
+  // Nothing to press at all, then a panel with a main control comes up: it
+  // takes the focus without a key.
+  s.curtain->setActive(true);
+  s.game.frames(2);
+  s.at["E"]->setActive(false);
+  s.curtain->setActive(false);
+  before = s.focus.searches();
+  s.game.frames(5);
+  s.panel->setActive(true);
+  s.game.frames(1);
+  EXPECT_EQ(s.shown(), "P1");
+  EXPECT_LE(s.focus.searches(), before + 2);
+}
+
+// The snapshot a search takes answers every tap as the router does: panels on
+// layers of their own, a picture over a button, a list clipped by its window.
+TEST(KeyNavigation, TheSearchsSnapshotHitsWhatATapHits) {
+  Screen s;
+  s.sticker->setActive(true);
+  engine::Engine& e = s.game.engine();
+  for (GameObject* layer : {static_cast<GameObject*>(nullptr), s.listPanel, s.panel}) {
+    if (layer) layer->setActive(true);
+    s.scroller->setValue(0.4f);
+    s.game.frames(1);
+    HitSnapshot snap(e);
+    int hits = 0;
+    for (int y = 0; y <= e.screenHeight(); y += 16)
+      for (int x = 0; x <= e.screenWidth(); x += 16) {
+        const glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
+        Graphic* want = PointerRouter::hit(e, p);
+        ASSERT_EQ(snap.hit(p), want) << "at " << x << "," << y;
+        hits += want != nullptr;
+      }
+    EXPECT_GT(hits, 0);
+    for (const auto& [name, g] : s.at) EXPECT_EQ(snap.reaches(*g), PointerRouter::reaches(e, *g)) << name;
+  }
 }
