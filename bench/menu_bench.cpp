@@ -35,18 +35,36 @@ std::size_t objectsUnder(const engine::GameObject& g) {
   return n;
 }
 
-void BM_MenuBuildAndActivation(benchmark::State& state) {
-  game::resetCrossSceneState(kMusicSeed);
+// The game started headless in the menu, on a save that has seen the
+// first-run help and has the levels given open.
+struct MenuGame {
   engine::Engine engine;
-  auto record = engine::IntStore::openInMemory(engine.log());
-  record->setInt(game::keys::kFirstT, 1);
-  app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()));
-  engine::HeadlessRunner runner(engine);
-  std::ostringstream out;
-  app::HeadlessOptions o;
-  o.scene = kMenu;
-  app::startGame(engine, o, out);
-  runner.frames(2);
+  std::unique_ptr<app::GameServices> services;
+  std::unique_ptr<engine::HeadlessRunner> runner;
+
+  explicit MenuGame(int levelsOpen = 0) {
+    game::resetCrossSceneState(kMusicSeed);
+    auto record = engine::IntStore::openInMemory(engine.log());
+    record->setInt(game::keys::kFirstT, 1);
+    if (levelsOpen > 0) record->setInt(game::keys::kLevels, levelsOpen);
+    services = std::make_unique<app::GameServices>(engine, std::move(record),
+                                                   std::make_unique<app::LoggedUrlOpener>(engine.log()));
+    runner = std::make_unique<engine::HeadlessRunner>(engine);
+    std::ostringstream out;
+    app::HeadlessOptions o;
+    o.scene = kMenu;
+    app::startGame(engine, o, out);
+    runner->frames(2);
+  }
+  ~MenuGame() {
+    runner.reset();
+    services.reset();
+  }
+};
+
+void BM_MenuBuildAndActivation(benchmark::State& state) {
+  MenuGame g;
+  engine::Engine& engine = g.engine;
   for (auto _ : state) {
     engine.scenes().loadScene(kMenu);
     engine.frame(engine::HeadlessRunner::kDefaultDelta);  // builds and swaps the scene in
@@ -69,18 +87,9 @@ BENCHMARK(BM_MenuBuildAndActivation)->Unit(benchmark::kMillisecond);
 // list with every level open, the densest panel. (A frame with no press only
 // checks that the focused control can still be reached: the case below.)
 void BM_LevelListFocusSearch(benchmark::State& state) {
-  game::resetCrossSceneState(kMusicSeed);
-  engine::Engine engine;
-  auto record = engine::IntStore::openInMemory(engine.log());
-  record->setInt(game::keys::kFirstT, 1);
-  record->setInt(game::keys::kLevels, 49);
-  app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()));
-  engine::HeadlessRunner runner(engine);
-  std::ostringstream out;
-  app::HeadlessOptions o;
-  o.scene = kMenu;
-  app::startGame(engine, o, out);
-  runner.frames(2);
+  MenuGame g(49);
+  engine::Engine& engine = g.engine;
+  engine::HeadlessRunner& runner = *g.runner;
   if (!game::My_MenuScript::instance) {
     state.SkipWithError("the menu did not start");
     return;
@@ -105,18 +114,9 @@ BENCHMARK(BM_LevelListFocusSearch)->Unit(benchmark::kMicrosecond);
 // list after a level was chosen (nothing to press, so nothing is looked for).
 void BM_LevelListQuietFocusFrame(benchmark::State& state) {
   const bool loading = state.range(0) != 0;
-  game::resetCrossSceneState(kMusicSeed);
-  engine::Engine engine;
-  auto record = engine::IntStore::openInMemory(engine.log());
-  record->setInt(game::keys::kFirstT, 1);
-  record->setInt(game::keys::kLevels, 49);
-  app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()));
-  engine::HeadlessRunner runner(engine);
-  std::ostringstream out;
-  app::HeadlessOptions o;
-  o.scene = kMenu;
-  app::startGame(engine, o, out);
-  runner.frames(2);
+  MenuGame g(49);
+  engine::Engine& engine = g.engine;
+  engine::HeadlessRunner& runner = *g.runner;
   auto* focus = engine.service<engine::ui::SelectionFocus>();
   if (!game::My_MenuScript::instance || !focus) {
     state.SkipWithError("the menu did not start with the keys' focus");
