@@ -1,5 +1,6 @@
 #include "content/scenes/GameplayHud.h"
 
+#include <optional>
 #include <string>
 
 #include "content/scenes/AirTimeView.h"
@@ -112,15 +113,17 @@ engine::ui::Button& cornerButton(Scene& s, GameObject& hud, const std::string& n
   return b;
 }
 
-// The two places of a HUD element: landscape, portrait.
+// The places of a HUD element: landscape, portrait, and (where it differs
+// from the portrait one) on a screen between the two such as 4:3.
 struct Spot {
   ui::Place wide, tall;
+  std::optional<ui::Place> between = std::nullopt;
 };
 
 void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs) {
   auto& layout = hud.addComponent<HudLayout>();
   const auto at = [&layout](GameObject& g, const Spot& spot) -> GameObject& {
-    layout.add(g, spot.wide, spot.tall);
+    layout.add(g, spot.wide, spot.tall, spot.between.value_or(spot.tall));
     return g;
   };
 
@@ -144,11 +147,11 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   at(buildTrackProgress(s, hud, gm), {{{0.5f, 0}, {0, 100}, {280, 14}}, {{0.5f, 0}, {0, 262}, {400, 14}}});
 
   // Top right: pause, help, control mode, respawn; a row on a landscape
-  // screen, a column down the right edge on a portrait one.
+  // screen (and a 4:3 one), a column down the right edge on a portrait one.
   const auto corner = [](int i) {
     const float step = kTarget + 10.0f, first = kTarget * 0.5f + 12.0f;
-    return Spot{{{1, 0}, {-first - step * static_cast<float>(i), first}, {kTarget, kTarget}},
-                {{1, 0}, {-first, first + step * static_cast<float>(i)}, {kTarget, kTarget}}};
+    const ui::Place inARow{{1, 0}, {-first - step * static_cast<float>(i), first}, {kTarget, kTarget}};
+    return Spot{inARow, {{1, 0}, {-first, first + step * static_cast<float>(i)}, {kTarget, kTarget}}, inARow};
   };
   engine::ui::Button& pause = cornerButton(s, hud, "Pause", "pause", pal::kButton, nullptr, dispatch(gm, "pause"));
   gm.pauseButton = &pause;

@@ -20,15 +20,23 @@ class HudLayout : public engine::Behaviour<HudLayout> {
   // Narrower than this (canvas units), the top row of counters, stopwatch and
   // four buttons has no room: the tall arrangement takes over.
   static constexpr float kWideEnough = 1180.0f;
+  // A 4:3 screen (about 1110 units wide) takes the tall arrangement but has
+  // only about 830 units of height: from this width the counters and the
+  // corner buttons still fit side by side across the top, where a column
+  // would run down into the gears.
+  static constexpr float kRoomForTheTopRow = 840.0f;
 
   struct Spot {
     engine::Ref<engine::ui::RectTransform> element;
-    ui::Place wide, tall;
+    ui::Place wide, tall, between;
   };
   std::vector<Spot> spots;
 
-  // Places the element for both shapes (it starts in its wide place).
+  // Places the element for both shapes (it starts in its wide place); a
+  // screen between the two takes the tall place.
   void add(engine::GameObject& element, const ui::Place& wide, const ui::Place& tall);
+  // The same with a place of its own on a screen between the two.
+  void add(engine::GameObject& element, const ui::Place& wide, const ui::Place& tall, const ui::Place& between);
   // Whether the element's canvas is wide enough for the landscape arrangement.
   bool wide() const;
 
@@ -37,7 +45,8 @@ class HudLayout : public engine::Behaviour<HudLayout> {
 
  private:
   void apply();
-  int shape_ = -1;  // 1 wide, 0 tall, -1 not yet placed
+  float canvasWidth() const;
+  int shape_ = -1;  // 2 wide, 1 between, 0 tall, -1 not yet placed
 };
 
 }  // namespace content::scenes

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -87,13 +88,20 @@ struct Mode {
 TEST(HudLayout, ControlsAndTextsLieOnTheScreenApartAndBigEnoughForAThumb) {
   const Mode modes[] = {{"arrows", false, false}, {"tilt", true, false}, {"wheel", true, true}};
   for (auto [w, h] : {std::pair{854, 480}, std::pair{1280, 720}, std::pair{1920, 1080}, std::pair{720, 1280},
-                      std::pair{480, 854}, std::pair{2400, 1080}}) {
+                      std::pair{480, 854}, std::pair{2400, 1080}, std::pair{1024, 768}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     gameplayscene::Level level(1, {w, h});
     GameObject& hud = level.at("Canvas/HUD");
     // The checkpoint banner shows for a while after each checkpoint: it must fit too.
     level.at("Canvas/HUD/Checkpoint").setActive(true);
-    const float minTarget = 110.0f * static_cast<float>(std::min(w, h)) / 720.0f - 0.5f;
+    // 7 mm on a 400 dpi phone, 110 px of a 720-pixel side, scaled to the window.
+    // A 4:3 window has no such phone to scale from: its canvas shrinks by the
+    // mean of its two sides' ratios, and its controls keep their 110 units.
+    const bool phoneShape = std::max(w, h) * 9 == std::min(w, h) * 16 || w * 9 == h * 20;
+    const float canvasScale = std::sqrt(static_cast<float>(w) / (w >= h ? 1280.0f : 720.0f) *
+                                        static_cast<float>(h) / (w >= h ? 720.0f : 1280.0f));
+    const float minTarget =
+        (phoneShape ? 110.0f * static_cast<float>(std::min(w, h)) / 720.0f : 110.0f * canvasScale) - 0.5f;
     for (const Mode& m : modes) {
       SCOPED_TRACE(m.name);
       game::ZuGameManager::isaccelator = m.accelerometer;
