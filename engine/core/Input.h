@@ -135,6 +135,9 @@ class InputState {
     wheel_ = 0.0f;
     interfaceCovered_ = true;
   }
+  // Someone took this frame's key presses (a key being bound to an action):
+  // nobody after it sees a key go down this frame. Held keys stay held.
+  void takeKeyPresses() { down_.fill(false); }
   // Whether something over the whole game took this frame's pointer events.
   bool interfaceCovered() const { return interfaceCovered_; }
 

@@ -19,13 +19,13 @@ float deadZone(float v, float zone) {
 
 }  // namespace
 
-DriveInput keyboardInput(const InputState& in) {
+DriveInput keyboardInput(const InputState& in, const KeyBindings& keys) {
   DriveInput d;
-  if (in.keyHeld(Key::Up) || in.keyHeld(Key::W)) d.throttle = 1.0f;
-  if (in.keyHeld(Key::Down) || in.keyHeld(Key::S)) d.brake = 1.0f;
-  if (in.keyHeld(Key::Left) || in.keyHeld(Key::A)) d.steer -= 1.0f;
-  if (in.keyHeld(Key::Right) || in.keyHeld(Key::D)) d.steer += 1.0f;
-  d.handbrake = in.keyHeld(Key::Space);
+  if (keys.held(in, Action::Accelerate)) d.throttle = 1.0f;
+  if (keys.held(in, Action::Brake)) d.brake = 1.0f;
+  if (keys.held(in, Action::Left)) d.steer -= 1.0f;
+  if (keys.held(in, Action::Right)) d.steer += 1.0f;
+  d.handbrake = keys.held(in, Action::Handbrake);
   return d;
 }
 
@@ -64,11 +64,17 @@ DriveInput onScreenInput(const SteeringSettings& s, const OnScreenState& screen,
   d.handbrake = screen.handbrake;
   const bool wheel = s.steeringWheel && screen.wheelPresent;
   if (s.tiltSteering && !(wheel && screen.wheelHeld))
-    d.steer = tilt;
+    d.steer = std::clamp(tilt * s.tiltSensitivity, -1.0f, 1.0f);
   else if (wheel)
     d.steer = screen.wheel;
   else if (!s.tiltSteering && !s.steeringWheel)
     d.steer = (screen.right ? 1.0f : 0.0f) - (screen.left ? 1.0f : 0.0f);
+  return d;
+}
+
+DriveInput oneThumbDrive(const DriveInput& devices) {
+  DriveInput d = devices;
+  if (d.brake < 0.05f && !d.handbrake) d.throttle = 1.0f;
   return d;
 }
 

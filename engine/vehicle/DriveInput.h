@@ -4,6 +4,7 @@
 // through PlayerInput, an autopilot, a test); sources are added into one with
 // combine() (pedals: the strongest press; steering: the sum, clamped).
 #include "engine/core/Input.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/vehicle/SteeringSettings.h"
 
 namespace engine::vehicle {
@@ -29,8 +30,9 @@ struct OnScreenState {
   float wheel = 0.0f;         // its turn, -1 to 1 (springing back once released)
 };
 
-// Arrows or WASD steer and work the pedals; Space is the handbrake.
-DriveInput keyboardInput(const InputState& input);
+// The keys bound to driving (by default arrows or WASD steer and work the
+// pedals, Space is the handbrake).
+DriveInput keyboardInput(const InputState& input, const KeyBindings& keys);
 // Left stick (or the d-pad) steers, right trigger is gas, left trigger brake, A or a shoulder the handbrake.
 DriveInput gamepadInput(const GamepadState& pad);
 // The steering angle a tilted phone asks for: the device's roll, full lock at kFullTiltDeg.
@@ -40,8 +42,13 @@ float tiltSteer(glm::vec3 gravityInDevice);
 // the edges full lock.
 float pointerSteer(float pointerX, int screenWidth);
 // The on-screen part of the input: pedals always, steering from the source the
-// switches choose. `tilt` is the tilt reading (or its stand-in).
+// switches choose. `tilt` is the tilt reading (or its stand-in), before the
+// settings' sensitivity scales it.
 DriveInput onScreenInput(const SteeringSettings& settings, const OnScreenState& screen, float tilt);
+// The one-thumb drive: full throttle unless a brake (the pedal or the
+// handbrake) is held. With the brake pedal held the throttle stays as the
+// devices gave it, so the pedal brakes and, at a standstill, reverses.
+DriveInput oneThumbDrive(const DriveInput& devices);
 // Adds b into a: the stronger pedal wins, steering adds up (clamped), and
 // either one asking for reverse selects it.
 DriveInput combine(const DriveInput& a, const DriveInput& b);

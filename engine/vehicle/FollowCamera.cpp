@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -104,7 +105,7 @@ float FollowCamera::fieldOfViewFor(float speedKmh, float topSpeedKmh) const {
 
 void FollowCamera::LateUpdate() {
   Engine& e = engine();
-  if (e.input().keyDown(toggleKey)) toggleView();
+  if (keyBindings(e).down(e.input(), Action::Camera)) toggleView();
   GameObject* target = target_.get();
   if (!target) return;
   const float dt = e.clock().deltaTime();

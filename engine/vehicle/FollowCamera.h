@@ -43,13 +43,12 @@ class FollowCamera : public Behaviour<FollowCamera> {
   float fullSpeedKmh = 130.0f;    // top speed of a target that is not a jeep
   LandingShake shake;
   float sightLead = 0.15f;        // seconds of its own travel the camera tells the fading markers of
-  Key toggleKey = Key::C;
 
   void setTarget(Transform& target);
   void setTarget(Ref<GameObject> target);
   GameObject* target() const { return target_.get(); }
 
-  // Switches between the chase view and the far view.
+  // Switches between the chase view and the far view (the key bound to the camera does).
   void toggleView() { far_ = !far_; }
   bool isFarView() const { return far_; }
   // Puts the camera on its spot at once, without the spring (after a revival).

@@ -21,11 +21,11 @@ DriveInput PlayerInput::read() {
     else if (steeringPointerHeld())
       tilt = pointerSteer(steeringPointerX_, e.screenWidth());
   }
-  DriveInput d = combine(keyboardInput(in), gamepadInput(in.gamepad()));
+  DriveInput d = combine(keyboardInput(in, keyBindings(e)), gamepadInput(in.gamepad()));
   d = combine(d, onScreenInput(settings, OnScreenControls::read(e), tilt));
   const ui::Scrollbar* gear = gearSelector.get();
   d.gear = gear && gear->value() >= 0.5f ? Gear::Reverse : Gear::Forward;
-  return d;
+  return settings.oneThumb ? oneThumbDrive(d) : d;
 }
 
 void PlayerInput::Update() {

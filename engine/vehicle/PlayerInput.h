@@ -1,7 +1,7 @@
 #pragma once
 // The player's hands on the jeep, on the jeep's root object before its
-// VehicleController: every fixed step it reads the keyboard (arrows or WASD,
-// Space the handbrake), the gamepad, the on-screen controls as the two
+// VehicleController: every fixed step it reads the keyboard (the keys bound to
+// driving: KeyBindings), the gamepad, the on-screen controls as the two
 // steering switches choose (SteeringSettings), and the HUD's gear selector,
 // and hands the one DriveInput they make to the controller.
 //

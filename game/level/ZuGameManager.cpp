@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/KeyBindings.h"
 #include "engine/ui/Pointer.h"
 #include "engine/vehicle/FollowCamera.h"
 #include "engine/vehicle/SteeringSettings.h"
@@ -93,8 +94,10 @@ void ZuGameManager::Start() {
 void ZuGameManager::OnDestroy() { rewardTickets_.leaveAll(); }
 
 void ZuGameManager::Update() {
-  // A gamepad's Start pauses and resumes as the back key does.
-  if (engine().input().backPressed() || engine().input().padDown(engine::PadButton::Start)) backKey();
+  // A gamepad's Start and the key bound to pausing pause and resume as the back key does.
+  const engine::InputState& in = engine().input();
+  if (in.backPressed() || in.padDown(engine::PadButton::Start) || engine::keyBindings(engine()).down(in, engine::Action::Pause))
+    backKey();
   engine::GameObject* v = veh.get();
   auto* controller = v ? v->getComponent<engine::vehicle::VehicleController>() : nullptr;
   if (!controller) return;

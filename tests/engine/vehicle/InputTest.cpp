@@ -64,7 +64,7 @@ TEST(DeviceInput, KeysAndGamepadWorkThePedalsAndTheWheel) {
     engine::InputState in;
     for (Key k : held) in.queueKey(k, true);
     in.beginFrame();
-    return keyboardInput(in);
+    return keyboardInput(in, engine::KeyBindings{});
   };
   auto pad = [](engine::GamepadState g) {
     g.connected = true;
