@@ -68,6 +68,8 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   // Ahead of the router, so a click's listeners find their own control selected;
   // the desktop's video overlay goes ahead of both and takes a covered press.
   focus_.install(engine);
+  // Ahead of the focus: a key being bound moves no focus.
+  rebinder_.install(engine);
   engine.addModule(physics_);
   audio_.install(engine);
   engine.provide<engine::IntStore>(record_.get());
@@ -78,6 +80,8 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.provide<platform::DeviceMemory>(&memory_);
   engine.provide<engine::render::QualitySettings>(&quality_);
   engine.provide<engine::vehicle::SteeringSettings>(&steering_);
+  engine.provide<game::PlayerSettings>(&playerSettings_);
+  engine.addModule(controls_);
   engine.provide<game::GameSettings>(&settings_);
   content::scenes::registerStartupScene(engine.scenes());
   content::scenes::registerMenuScene(engine.scenes(), sounds_);
@@ -92,6 +96,10 @@ GameServices::~GameServices() {
   engine_.removeModule(physics_);
   engine_.removeModule(router_);
   engine_.removeModule(focus_);
+  rebinder_.uninstall(engine_);
+  engine_.removeModule(controls_);
+  engine_.provide<engine::KeyBindings>(nullptr);
+  engine_.provide<game::PlayerSettings>(nullptr);
   engine_.provide<engine::ui::SelectionFocus>(nullptr);
   engine_.removeModule(adPump_);
   engine_.removeModule(quietCheckpoints_);

@@ -11,6 +11,7 @@
 #include "content/audio/SoundBank.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/KeyRebinder.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Quality.h"
 #include "engine/store/IntStore.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/SelectionFocus.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
+#include "game/settings/ControlsApplier.h"
+#include "game/settings/PlayerSettings.h"
 #include "platform/DeviceMemory.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/Services.h"
@@ -149,6 +152,7 @@ class GameServices {
   const platform::DeviceMemory& deviceMemory() const { return memory_; }
   // The renderer's quality as the game sets it; a window's renderer starts from it.
   engine::render::QualitySettings& quality() { return quality_; }
+  game::PlayerSettings& playerSettings() { return playerSettings_; }
 
  private:
   engine::Engine& engine_;
@@ -173,6 +177,10 @@ class GameServices {
   platform::SdlAudioDevice speaker_;  // before the sound: it plays until the sound is done with it
   engine::audio::AudioSystem audio_;
   engine::vehicle::SteeringSettings steering_;
+  // The player's own settings, and what carries their controls to the engine.
+  game::PlayerSettings playerSettings_;
+  game::ControlsApplier controls_;
+  engine::KeyRebinder rebinder_;
   game::GameSettings settings_;
   content::audio::GameAudio sounds_;
 };

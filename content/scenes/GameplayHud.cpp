@@ -240,6 +240,12 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   gears.selectedLabel = pal::kTextDark;
   gears.unselectedLabel = pal::kText;
 
+  // The thumbs' controls, and the speed that sits over them on a portrait
+  // screen, change sides for a left hand.
+  for (const char* name : {"Left", "Right", "WheelPad", "Wheel", "TiltHint", "Gas", "Brake", "Handbrake", "Gear", "Drive",
+                           "Reverse", "SpeedBacking", "Speed", "SpeedUnit"})
+    layout.handed(name);
+
   fadeControlsWhileKeysDrive(hud);
 
   refs.coinFlash = flash(s, hud, "CoinFlash", "coin", pal::kGold);

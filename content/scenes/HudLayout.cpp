@@ -1,6 +1,9 @@
 #include "content/scenes/HudLayout.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Scrollbar.h"
+#include "game/settings/PlayerSettings.h"
 
 namespace content::scenes {
 
@@ -17,6 +20,17 @@ void HudLayout::add(engine::GameObject& element, const ui::Place& wide, const ui
   shape_ = -1;
 }
 
+void HudLayout::handed(std::string_view elementName) {
+  for (Spot& s : spots)
+    if (const engine::ui::RectTransform* rt = s.element.get(); rt && rt->gameObject().name() == elementName)
+      s.handed = true;
+  shape_ = -1;
+}
+
+ui::Place HudLayout::mirrored(const ui::Place& p) {
+  return {{1.0f - p.anchor.x, p.anchor.y}, {-p.offset.x, p.offset.y}, p.size};
+}
+
 float HudLayout::canvasWidth() const {
   const auto* rt = gameObject().getComponent<engine::ui::RectTransform>();
   const engine::ui::Canvas* c = rt ? rt->canvas() : nullptr;
@@ -28,12 +42,20 @@ bool HudLayout::wide() const { return canvasWidth() >= kWideEnough; }
 void HudLayout::apply() {
   const float width = canvasWidth();
   const int shape = width >= kWideEnough ? 2 : width >= kRoomForTheTopRow ? 1 : 0;
-  if (shape == shape_) return;
+  const auto* settings = engine().service<game::PlayerSettings>();
+  const bool left = settings && settings->leftHanded;
+  if (shape == shape_ && left == leftHanded_) return;
   shape_ = shape;
+  leftHanded_ = left;
+  using Bar = engine::ui::Scrollbar;
   for (const Spot& s : spots)
     if (engine::ui::RectTransform* rt = s.element.get()) {
       const ui::Place& p = shape == 2 ? s.wide : shape == 1 ? s.between : s.tall;
-      rt->place(p.anchor, p.offset, p.size);
+      const ui::Place at = s.handed && left ? mirrored(p) : p;
+      rt->place(at.anchor, at.offset, at.size);
+      if (auto* bar = s.handed ? rt->gameObject().getComponent<Bar>() : nullptr;
+          bar && (bar->direction == Bar::Direction::LeftToRight || bar->direction == Bar::Direction::RightToLeft))
+        bar->direction = left ? Bar::Direction::RightToLeft : Bar::Direction::LeftToRight;
     }
 }
 

@@ -5,6 +5,9 @@
 // across the top; steering, speed and pedals across the bottom) would run
 // into each other. Each element has a place for each shape, and the layout
 // moves them when the shape changes (a phone turned, a window resized).
+// The player's left-handed setting mirrors the controls the thumbs work, the
+// moment it changes.
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -29,6 +32,7 @@ class HudLayout : public engine::Behaviour<HudLayout> {
   struct Spot {
     engine::Ref<engine::ui::RectTransform> element;
     ui::Place wide, tall, between;
+    bool handed = false;  // one of the thumbs' controls: mirrored for a left hand
   };
   std::vector<Spot> spots;
 
@@ -37,8 +41,15 @@ class HudLayout : public engine::Behaviour<HudLayout> {
   void add(engine::GameObject& element, const ui::Place& wide, const ui::Place& tall);
   // The same with a place of its own on a screen between the two.
   void add(engine::GameObject& element, const ui::Place& wide, const ui::Place& tall, const ui::Place& between);
+  // Marks the element of that name, already added, as one the thumbs work (pedals, arrows,
+  // wheel, handbrake, gears, and what sits over them): with the left-handed
+  // layout it takes the mirror image of its places, and a bar on it that
+  // runs left to right runs right to left.
+  void handed(std::string_view elementName);
   // Whether the element's canvas is wide enough for the landscape arrangement.
   bool wide() const;
+  // The place seen in a mirror down the middle of its parent.
+  static ui::Place mirrored(const ui::Place& p);
 
   void Start() override { apply(); }
   void Update() override { apply(); }
@@ -47,6 +58,7 @@ class HudLayout : public engine::Behaviour<HudLayout> {
   void apply();
   float canvasWidth() const;
   int shape_ = -1;  // 2 wide, 1 between, 0 tall, -1 not yet placed
+  bool leftHanded_ = false;
 };
 
 }  // namespace content::scenes

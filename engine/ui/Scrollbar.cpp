@@ -33,6 +33,11 @@ void Scrollbar::dragTo(glm::vec2 p) {
       t = travel > 0 ? (p.x - r.x - r.w * size * 0.5f) / travel : 0.0f;
       break;
     }
+    case Direction::RightToLeft: {
+      const float travel = r.w * (1.0f - size);
+      t = travel > 0 ? (r.x + r.w - p.x - r.w * size * 0.5f) / travel : 0.0f;
+      break;
+    }
     case Direction::BottomToTop: {
       const float travel = r.h * (1.0f - size);
       t = travel > 0 ? (r.y + r.h - p.y - r.h * size * 0.5f) / travel : 0.0f;

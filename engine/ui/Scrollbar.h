@@ -11,7 +11,7 @@ namespace engine::ui {
 
 class Scrollbar : public Behaviour<Scrollbar>, public PointerHandler {
  public:
-  enum class Direction { LeftToRight, BottomToTop, TopToBottom };
+  enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
   Direction direction = Direction::LeftToRight;
   int numberOfSteps = 0;  // 0 or 1: continuous; n > 1: snaps to n evenly spaced values
   float size = 0.2f;      // the handle's share of the bar

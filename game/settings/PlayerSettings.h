@@ -13,6 +13,8 @@
 // as it is made.
 #include <cstdint>
 
+#include "engine/core/KeyBindings.h"
+
 namespace game {
 
 enum class QualityPreset : int32_t { Auto = 0, Low = 1, Medium = 2, High = 3 };
@@ -35,6 +37,7 @@ struct PlayerSettings {
   int32_t tiltSensitivity = 100;  // percent, 50..200
   bool oneThumb = false;          // the jeep accelerates by itself; the brake pedal still brakes and reverses
   bool leftHanded = false;        // the on-screen controls mirrored left to right
+  engine::KeyBindings keys;       // the desktop's keys: two per action, Key::Unknown for none
 
   // Camera and interface.
   CameraMode camera = CameraMode::Follow;

@@ -21,6 +21,7 @@
 #include "game/GameSettings.h"
 #include "game/level/ZuGameManager.h"
 #include "game/level/triggerfail.h"
+#include "game/settings/PlayerSettings.h"
 #include "game/menu/My_MenuScript.h"
 #include "game/record/RecordKeys.h"
 #include "game/record/SceneMap.h"
@@ -55,6 +56,7 @@ struct Level {
   NoBrowser browser;
   engine::vehicle::SteeringSettings steering;
   game::GameSettings settings;
+  game::PlayerSettings playerSettings;  // the settings panel's choices (a test sets them directly)
   content::audio::GameAudio sounds = content::audio::makeGameAudio();
 
   explicit Level(int level = 1, Screen size = {}, int jeep = 0) : game(screen(size.w, size.h)) {
@@ -65,6 +67,7 @@ struct Level {
     e.provide<platform::UrlOpener>(&browser);
     e.provide<engine::vehicle::SteeringSettings>(&steering);
     e.provide<game::GameSettings>(&settings);
+    e.provide<game::PlayerSettings>(&playerSettings);
     content::scenes::registerGameplayScenes(e.scenes(), sounds);
     game.record().setInt(game::keys::kFirstT, 1);
     game::My_MenuScript::lvlnumber = level;

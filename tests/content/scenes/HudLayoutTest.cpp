@@ -2,7 +2,7 @@
 // every control and text lies on the screen, a thumb can hit every control
 // (7 mm on a 400 dpi phone 720 pixels across, scaled to the screen), no two
 // controls or texts lie over each other, and the progress bar and the
-// backings cover none of them; in each steering mode.
+// backings cover none of them; in each steering mode, for either hand.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,8 +102,10 @@ TEST(HudLayout, ControlsAndTextsLieOnTheScreenApartAndBigEnoughForAThumb) {
                                         static_cast<float>(h) / (w >= h ? 720.0f : 1280.0f));
     const float minTarget =
         (phoneShape ? 110.0f * static_cast<float>(std::min(w, h)) / 720.0f : 110.0f * canvasScale) - 0.5f;
+    for (const bool leftHanded : {false, true})
     for (const Mode& m : modes) {
-      SCOPED_TRACE(m.name);
+      SCOPED_TRACE(std::string(m.name) + (leftHanded ? ", left-handed" : ""));
+      level.playerSettings.leftHanded = leftHanded;
       game::ZuGameManager::isaccelator = m.accelerometer;
       game::ZuGameManager::issteering = m.steering;
       level.game.frames(1);
