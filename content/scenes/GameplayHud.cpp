@@ -9,6 +9,7 @@
 #include "content/scenes/GameplayWiring.h"
 #include "content/scenes/HudLayout.h"
 #include "content/scenes/HudViews.h"
+#include "content/scenes/PickupPalette.h"
 #include "content/scenes/TrackProgressView.h"
 #include "content/scenes/UiKit.h"
 #include "engine/ui/Scrollbar.h"
@@ -251,6 +252,7 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
   refs.coinFlash = flash(s, hud, "CoinFlash", "coin", pal::kGold);
   refs.heartFlash = flash(s, hud, "HeartFlash", "heart", pal::kHeart);
   refs.diamondFlash = flash(s, hud, "DiamondFlash", "diamond", pal::kDiamond);
+  watchPickupIcons(hud);
   GameObject& banner = ui::image(s, hud, "Checkpoint", {}, pal::kPanelLight, "roundrect");
   at(banner, {{{0.5f, 0}, {0, 216}, {420, 80}}, {{0.5f, 0}, {0, 340}, {420, 80}}});
   edged(ui::text(s, banner, "Label", {{0.5f, 0.5f}, {0, 0}, {420, 80}}, "CHECKPOINT", 40, pal::kGold));

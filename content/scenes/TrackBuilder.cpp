@@ -6,6 +6,7 @@
 #include "content/autopilot/CoinLane.h"
 #include "content/autopilot/TrackPath.h"
 #include "content/scenes/PickupMeshes.h"
+#include "content/scenes/PickupPalette.h"
 #include "content/scenes/Theme.h"
 #include "content/track/Generator.h"
 #include "engine/physics/Colliders.h"
@@ -178,6 +179,7 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
 
   const PickupMeshes& meshes = pickupMeshes();
   GameObject& pickups = part(s, root, "Pickups");
+  pickups.addComponent<PickupPalette>();  // the colour-blind setting swaps their meshes
   GameObject& markers = part(s, root, "Markers");
   for (const track::Marker& m : layout.markers) {
     switch (m.kind) {

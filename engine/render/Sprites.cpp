@@ -144,6 +144,18 @@ const std::vector<std::pair<std::string_view, SpriteFn>>& table() {
          s.fill(ring(s.p, {0, 0}, 0.64f, 0.04f), 0.78f);
          s.fill(polygon(s.p, mark), 0.80f);
        }},
+      // The coin of the colour-blind palette: a ring round a hole, its rim
+      // notched, so it differs from the gem and the heart by its outline alone.
+      {"coin_holed",
+       [](Painter& s) {
+         float rim = subtract(circle(s.p, {0, 0}, 0.94f), circle(s.p, {0, 0}, 0.34f));
+         for (int i = 0; i < 10; ++i) {
+           const float a = static_cast<float>(i) * kPi / 5.0f;
+           rim = subtract(rim, circle(s.p, 0.98f * vec2(std::cos(a), std::sin(a)), 0.13f));
+         }
+         s.fill(rim, 0.74f);
+         s.fill(intersect(rim, circle(s.p, {0, 0}, 0.76f)), 1.0f);
+       }},
       {"arrow_left", [](Painter& s) { s.fill(arrowRight({-s.p.x, s.p.y})); }},
       {"arrow_right", [](Painter& s) { s.fill(arrowRight(s.p)); }},
       {"arrow_up", [](Painter& s) { s.fill(arrowRight({s.p.y, -s.p.x})); }},

@@ -23,7 +23,7 @@ float alphaAt(const AtlasRegion& r, int x, int y) { return atlas().image.pixel(r
 const char* const kRequired[] = {"circle", "roundrect", "star", "heart", "diamond", "coin", "arrow_left", "arrow_right",
                                  "arrow_up", "arrow_down", "pause", "play", "home", "restart", "respawn", "next", "gear", "wheel",
                                  "pedal", "sound_on", "sound_off", "lock", "video", "close", "check",
-                                 "pad_left", "pad_right", "pad_pedal"};
+                                 "pad_left", "pad_right", "pad_pedal", "coin_holed"};
 
 TEST(Sprites, EveryNameTheInterfaceUsesIsDrawnInsideItsCell) {
   for (const char* name : kRequired) {
@@ -102,3 +102,31 @@ TEST(TextureLimit, SkipsTheFinestMipLevelsButNeverAllOfThem) {
 }
 
 }  // namespace
+
+// The colour-blind palette's coin is told from the others by its outline: a
+// hole where the usual coin is solid, and notches cut into its rim.
+TEST(Sprites, TheColourBlindCoinHasAHoleAndANotchedRim) {
+  // The alpha at a point in sprite units (-1..1, y up).
+  const auto at = [](const char* name, float u, float v) {
+    const AtlasRegion& r = *atlas().sprite(name);
+    const float ppu = static_cast<float>(r.w - 2 * UiAtlas::kMargin) * 0.5f;
+    return alphaAt(r, UiAtlas::kMargin + static_cast<int>((u + 1.0f) * ppu), UiAtlas::kMargin + static_cast<int>((1.0f - v) * ppu));
+  };
+  EXPECT_GT(at("coin", 0.0f, 0.0f), 0.9f);
+  EXPECT_EQ(at("coin_holed", 0.0f, 0.0f), 0.0f) << "no hole in the middle";
+  EXPECT_GT(at("coin_holed", 0.6f, 0.0f), 0.9f) << "no ring round the hole";
+  // Round the rim: solid between the notches, open at them.
+  int open = 0, solid = 0;
+  for (int i = 0; i < 40; ++i) {
+    const float a = static_cast<float>(i) * 3.14159265f / 20.0f;
+    const float alpha = at("coin_holed", 0.88f * std::cos(a), 0.88f * std::sin(a));
+    open += alpha < 0.1f;
+    solid += alpha > 0.9f;
+  }
+  EXPECT_GE(open, 6) << "the rim has no notches";
+  EXPECT_GE(solid, 10) << "the rim is all notch";
+  for (int i = 0; i < 40; ++i) {
+    const float a = static_cast<float>(i) * 3.14159265f / 20.0f;
+    EXPECT_GT(at("coin", 0.88f * std::cos(a), 0.88f * std::sin(a)), 0.5f) << "the usual coin's rim is whole";
+  }
+}
