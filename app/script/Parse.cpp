@@ -28,7 +28,7 @@ constexpr Shape kShapes[] = {
     {"expect audio", 1, 1},   {"expect opened", 1, -1},  {"expect shared", 1, -1},   {"expect quit", 0, 0},
     {"expect texture-limit", 1, 1}, {"screenshot", 1, 1},    {"drag", 3, 4},            {"wheel", 2, 2},
     {"focus lost", 0, 0},     {"focus gained", 0, 0},    {"background", 0, 0},     {"foreground", 0, 0},
-    {"gamepad disconnected", 0, 0},
+    {"gamepad disconnected", 0, 0}, {"setting", 2, 2},
 };
 
 // A file name that ends in ".png", in any letter case.
@@ -117,6 +117,14 @@ std::string checkArguments(Command& c) {
   } else if (c.verb == "record set" || c.verb == "expect record") {
     const auto v = number<std::int32_t>(w[1]);
     if (!v) return refuse("a whole number", w[1]);
+    c.number = *v;
+  } else if (c.verb == "setting") {
+    const auto known = std::find_if(std::begin(kSettings), std::end(kSettings),
+                                    [&](const SettingRange& s) { return s.name == w[0]; });
+    if (known == std::end(kSettings)) return refuse("a setting (leftHanded, oneThumb, colourBlind, tiltSensitivity)", w[0]);
+    const auto v = number<int>(w[1]);
+    if (!v || *v < known->min || *v > known->max)
+      return refuse("for " + w[0] + " a value from " + std::to_string(known->min) + " to " + std::to_string(known->max), w[1]);
     c.number = *v;
   } else if (c.verb == "expect fill" || c.verb == "expect scrollbar") {
     const auto v = number<double>(w[1]);

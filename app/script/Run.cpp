@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
+#include "game/settings/PlayerSettings.h"
 
 namespace app::script {
 
@@ -208,6 +209,14 @@ bool Session::execute(const Command& c) {
     if (!host_.teleport(*g, why)) return fail("a jeep to teleport", why);
   } else if (c.verb == "record set") {
     host_.record().setInt(w[0], static_cast<std::int32_t>(c.number));
+  } else if (c.verb == "setting") {
+    auto* settings = e.service<game::PlayerSettings>();
+    if (!settings) return fail("the player's settings", "none in this game");
+    const int v = static_cast<int>(c.number);
+    if (w[0] == "leftHanded") settings->leftHanded = v != 0;
+    else if (w[0] == "oneThumb") settings->oneThumb = v != 0;
+    else if (w[0] == "colourBlind") settings->colourBlind = v != 0;
+    else if (w[0] == "tiltSensitivity") settings->tiltSensitivity = v;
   } else if (c.verb == "expect record") {
     const std::int32_t found = host_.record().getInt(w[0]);
     if (found != static_cast<std::int32_t>(c.number)) return fail("record " + w[0] + " = " + w[1], std::to_string(found));

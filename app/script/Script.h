@@ -17,6 +17,8 @@
 //   autopilot on|off        let the autopilot drive the active jeep, or stop it
 //   teleport PATH           put the active jeep, at rest, just above that object
 //   record set KEY VALUE    write a Player record key
+//   setting NAME VALUE      set one of the player's settings, as the settings panel would:
+//                           leftHanded, oneThumb, colourBlind 0 or 1; tiltSensitivity 50 to 200
 //   screenshot FILE         save the next frame as a PNG (FILE ends in .png; the window game only)
 //   expect record KEY VALUE
 //   expect visible PATH     the object is active in the hierarchy
@@ -80,7 +82,7 @@ struct Command {
   std::string rest;                // everything after the verb's first word argument (for TEXT)
   // The command's number, checked when the script was read: the seconds of a
   // wait, the frames of frames, the index of expect scene, the value of expect
-  // timescale, record set, expect record, expect fill, expect scrollbar and
+  // timescale, record set, setting, expect record, expect fill, expect scrollbar and
   // expect texture-limit, the frames of a drag, the notches of a wheel; 1 for
   // yes, playing and 0 for no, paused.
   double number = 0;
@@ -100,6 +102,14 @@ Parsed parse(std::string_view text);
 // Reads a script file; false with a message naming it (a folder, a missing
 // or unreadable file).
 bool readScriptFile(const std::filesystem::path& file, std::string& text, std::string& error);
+
+// A setting a `setting` command may set, and the values it takes.
+struct SettingRange {
+  std::string_view name;
+  int min, max;
+};
+inline constexpr SettingRange kSettings[] = {
+    {"leftHanded", 0, 1}, {"oneThumb", 0, 1}, {"colourBlind", 0, 1}, {"tiltSensitivity", 50, 200}};
 
 // The key a `key` command names.
 std::optional<engine::Key> keyNamed(std::string_view name);

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/settings/PlayerSettings.h"
 #include "tests/app/ScriptTestHost.h"
 #include "tests/kit/TestGame.h"
 
@@ -76,12 +77,19 @@ TEST(Script, ArgumentsOutOfRangeStopTheScriptBeforeItRuns) {
       {"wheel Canvas/List -inf\n", "line 1: \"wheel\" takes a number of notches from -100 to 100, not '-inf'"},
       {"wheel Canvas/List nan\n", "line 1: \"wheel\" takes a number of notches from -100 to 100, not 'nan'"},
       {"wheel Canvas/List up\n", "line 1: \"wheel\" takes a number of notches from -100 to 100, not 'up'"},
+      {"setting leftHanded 2\n", "line 1: \"setting\" takes for leftHanded a value from 0 to 1, not '2'"},
+      {"setting tiltSensitivity 49\n", "line 1: \"setting\" takes for tiltSensitivity a value from 50 to 200, not '49'"},
+      {"setting tiltSensitivity 150%\n",
+       "line 1: \"setting\" takes for tiltSensitivity a value from 50 to 200, not '150%'"},
+      {"setting musicVolume\x07 3\n",
+       "line 1: \"setting\" takes a setting (leftHanded, oneThumb, colourBlind, tiltSensitivity), not 'musicVolume\\x07'"},
+      {"setting oneThumb\n", "line 1: \"setting\" takes 2 arguments, got 1"},
   };
   for (auto [text, error] : cases) EXPECT_EQ(app::script::parse(text).error, error) << text;
   for (const char* fine : {"wait 0\n", "wait 86400\n", "wait 0.25\n", "frames 0\n", "frames 5184000\n",
                            "expect timescale 0\n", "key f12\n", "record set coins -7\n", "drag name:Gear -10000 10000\n",
                            "drag Canvas/Gear 0.5 -3 600\n", "drag Canvas/Gear 0 0 1\n", "wheel Canvas/List -100\n",
-                           "wheel Canvas/List 0.25\n"})
+                           "wheel Canvas/List 0.25\n", "setting tiltSensitivity 200\n", "setting colourBlind 0\n"})
     EXPECT_EQ(app::script::parse(fine).error, "") << fine;
 }
 
@@ -288,4 +296,26 @@ TEST(Script, DumpListsTheTreeAndTheRecord) {
   EXPECT_NE(o.output.find("Canvas/Gear scrollbar=1\n"), std::string::npos);
   EXPECT_NE(o.output.find("Canvas/Locked [not interactable]\n"), std::string::npos);
   EXPECT_NE(o.output.find("Canvas/Add\n"), std::string::npos);
+}
+
+TEST(Script, ASettingChangesThePlayersSettingsAsThePanelWould) {
+  TestHost host;
+  game::PlayerSettings settings;
+  host.game.engine().provide(&settings);
+  const Outcome o = runScript(host,
+                              "setting leftHanded 1\n"
+                              "setting oneThumb 1\n"
+                              "setting colourBlind 1\n"
+                              "setting tiltSensitivity 175\n"
+                              "setting oneThumb 0\n");
+  EXPECT_EQ(o.code, 0) << o.output;
+  EXPECT_TRUE(settings.leftHanded);
+  EXPECT_FALSE(settings.oneThumb);
+  EXPECT_TRUE(settings.colourBlind);
+  EXPECT_EQ(settings.tiltSensitivity, 175);
+
+  host.game.engine().provide<game::PlayerSettings>(nullptr);
+  const Outcome none = runScript(host, "setting leftHanded 0\n");
+  EXPECT_NE(none.code, 0);
+  EXPECT_NE(none.output.find("the player's settings"), std::string::npos) << none.output;
 }
