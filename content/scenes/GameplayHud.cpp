@@ -243,7 +243,8 @@ void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs
 
   // The thumbs' controls, and the speed that sits over them on a portrait
   // screen, change sides for a left hand.
-  for (const char* name : {"Left", "Right", "WheelPad", "Wheel", "TiltHint", "Gas", "Brake", "Handbrake", "Gear", "Drive",
+  layout.handedPair("Left", "Right");
+  for (const char* name : {"WheelPad", "Wheel", "TiltHint", "Gas", "Brake", "Handbrake", "Gear", "Drive",
                            "Reverse", "SpeedBacking", "Speed", "SpeedUnit"})
     layout.handed(name);
 

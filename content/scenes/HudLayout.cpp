@@ -27,6 +27,20 @@ void HudLayout::handed(std::string_view elementName) {
   shape_ = -1;
 }
 
+void HudLayout::handedPair(std::string_view left, std::string_view right) {
+  int a = -1, b = -1;
+  for (std::size_t i = 0; i < spots.size(); ++i)
+    if (const engine::ui::RectTransform* rt = spots[i].element.get()) {
+      if (rt->gameObject().name() == left) a = static_cast<int>(i);
+      if (rt->gameObject().name() == right) b = static_cast<int>(i);
+    }
+  if (a < 0 || b < 0) return;
+  spots[static_cast<std::size_t>(a)].handed = spots[static_cast<std::size_t>(b)].handed = true;
+  spots[static_cast<std::size_t>(a)].partner = b;
+  spots[static_cast<std::size_t>(b)].partner = a;
+  shape_ = -1;
+}
+
 ui::Place HudLayout::mirrored(const ui::Place& p) {
   return {{1.0f - p.anchor.x, p.anchor.y}, {-p.offset.x, p.offset.y}, p.size};
 }
@@ -48,10 +62,13 @@ void HudLayout::apply() {
   shape_ = shape;
   leftHanded_ = left;
   using Bar = engine::ui::Scrollbar;
+  const auto placeOf = [shape](const Spot& s) -> const ui::Place& {
+    return shape == 2 ? s.wide : shape == 1 ? s.between : s.tall;
+  };
   for (const Spot& s : spots)
     if (engine::ui::RectTransform* rt = s.element.get()) {
-      const ui::Place& p = shape == 2 ? s.wide : shape == 1 ? s.between : s.tall;
-      const ui::Place at = s.handed && left ? mirrored(p) : p;
+      const Spot& source = s.handed && left && s.partner >= 0 ? spots[static_cast<std::size_t>(s.partner)] : s;
+      const ui::Place at = s.handed && left ? mirrored(placeOf(source)) : placeOf(s);
       rt->place(at.anchor, at.offset, at.size);
       if (auto* bar = s.handed ? rt->gameObject().getComponent<Bar>() : nullptr;
           bar && (bar->direction == Bar::Direction::LeftToRight || bar->direction == Bar::Direction::RightToLeft))

@@ -33,6 +33,7 @@ class HudLayout : public engine::Behaviour<HudLayout> {
     engine::Ref<engine::ui::RectTransform> element;
     ui::Place wide, tall, between;
     bool handed = false;  // one of the thumbs' controls: mirrored for a left hand
+    int partner = -1;     // the spot whose mirror image it takes instead of its own (a pair of arrows)
   };
   std::vector<Spot> spots;
 
@@ -46,6 +47,10 @@ class HudLayout : public engine::Behaviour<HudLayout> {
   // layout it takes the mirror image of its places, and a bar on it that
   // runs left to right runs right to left.
   void handed(std::string_view elementName);
+  // The same for a pair that points left and right (the steering arrows):
+  // each takes the mirror image of the other's place, so the left arrow
+  // stays on the left of the right one.
+  void handedPair(std::string_view left, std::string_view right);
   // Whether the element's canvas is wide enough for the landscape arrangement.
   bool wide() const;
   // The place seen in a mirror down the middle of its parent.

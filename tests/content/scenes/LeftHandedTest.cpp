@@ -1,5 +1,6 @@
 // The left-handed layout: the controls the thumbs work change sides the
-// moment the setting changes, each to the mirror image of its place, and a
+// moment the setting changes, each to the mirror image of its place (the two
+// arrows to each other's, so left still points to the left of right), and a
 // touch at the mirrored spot presses the mirrored control (the pedals drive,
 // the gear buttons and the gear selector's drag choose the gear the same way
 // round), on landscape and portrait screens. What the thumbs do not work
@@ -38,6 +39,13 @@ std::map<std::string, Rect> rects(gameplayscene::Level& level) {
   return out;
 }
 
+// Whose place a control's mirror image is: its own, but the arrows swap.
+std::string mirrorOf(const std::string& n) {
+  if (n == "Arrows/Left") return "Arrows/Right";
+  if (n == "Arrows/Right") return "Arrows/Left";
+  return n;
+}
+
 glm::vec2 centre(const Rect& r) { return {r.x + r.w * 0.5f, r.y + r.h * 0.5f}; }
 
 // The control a press at the point would reach.
@@ -63,7 +71,7 @@ TEST(LeftHanded, TheThumbsControlsTakeTheirMirrorImageAtOnce) {
     const auto left = rects(level);
     const float w = static_cast<float>(sz.w);
     for (const char* n : kHanded) {
-      const Rect &a = right.at(n), &b = left.at(n);
+      const Rect &a = right.at(mirrorOf(n)), &b = left.at(n);
       EXPECT_NEAR(b.x, w - a.x - a.w, 0.5f) << n;
       EXPECT_NEAR(b.y, a.y, 0.5f) << n;
       EXPECT_NEAR(b.w, a.w, 0.5f) << n;
@@ -72,6 +80,7 @@ TEST(LeftHanded, TheThumbsControlsTakeTheirMirrorImageAtOnce) {
     // The pedals really changed sides (a layout that mirrored nothing would pass the above for centred things).
     EXPECT_LT(centre(left.at("Gas")).x, w * 0.5f);
     EXPECT_GT(centre(left.at("Arrows/Left")).x, w * 0.5f);
+    EXPECT_LT(left.at("Arrows/Left").x, left.at("Arrows/Right").x) << "the left arrow went right of the right one";
     for (const char* n : kStaying) {
       EXPECT_NEAR(left.at(n).x, right.at(n).x, 0.5f) << n << " is no thumb's control";
       EXPECT_NEAR(left.at(n).y, right.at(n).y, 0.5f) << n;
@@ -102,7 +111,7 @@ TEST(LeftHanded, ATouchAtTheMirroredSpotPressesTheMirroredControl) {
         if (name == "Speed" || (arrow && wheelMode) || (wheel && !wheelMode)) continue;  // not a control, or not shown
         const glm::vec2 mirrored{w - spot[n].x, spot[n].y};
         GameObject* got = pressed(level, mirrored);
-        EXPECT_EQ(got, &level.at("Canvas/HUD/" + std::string(n)))
+        EXPECT_EQ(got, &level.at("Canvas/HUD/" + mirrorOf(name)))
             << n << " at the mirrored spot: got " << (got ? got->path() : "nothing");
       }
       game::ZuGameManager::isaccelator = false;
