@@ -65,9 +65,11 @@ double median(std::vector<double> v) {
 }
 
 // Level 1 driven over and over: each time the jeep crosses the finish the
-// level starts again, off the clock.
+// level starts again, off the clock. Argument 1: with the left-handed layout
+// and the colour-blind palette on (what they cost a frame once applied).
 void BM_GameplayFrame(benchmark::State& state) {
   Game g;
+  g.services->playerSettings().leftHanded = g.services->playerSettings().colourBlind = state.range(0) != 0;
   const auto restart = [&] {
     g.start(1);
     g.runner.seconds(3.0);  // rolling, past the start
@@ -82,7 +84,7 @@ void BM_GameplayFrame(benchmark::State& state) {
     g.engine.frame(engine::HeadlessRunner::kDefaultDelta);
   }
 }
-BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMicrosecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
+BENCHMARK(BM_GameplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->ComputeStatistics("median", [](const std::vector<double>& v) {
   return median(v);
 })->Repetitions(5)->ReportAggregatesOnly(true);
 
