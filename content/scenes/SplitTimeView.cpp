@@ -56,7 +56,7 @@ SplitTimeView& buildSplitTimeView(engine::Scene& s, engine::GameObject& hud, Hud
 }
 
 BestRunLine& buildBestRunLine(engine::Scene& s, engine::GameObject& box, float y) {
-  auto& label = ui::text(s, box, "BestRun", {{0.5f, 0}, {0, y}, {600, 30}}, "", 26, ui::palette::kGold);
+  auto& label = ui::text(s, box, "BestRun", {{0.5f, 0}, {0, y}, {600, 24}}, "", 22, ui::palette::kGold);
   auto& line = label.gameObject().addComponent<BestRunLine>();
   line.label = &label;
   return line;
