@@ -5,6 +5,8 @@
 #include <cstring>
 #include <limits>
 
+#include "game/record/SceneMap.h"
+
 namespace game::ghost {
 namespace {
 
@@ -180,6 +182,14 @@ bool decode(const engine::GhostRow& row, GhostRun& run, std::string& error) {
     return fail("has " + std::to_string(row.samples.size() - r.pos) + " bytes past its last sample");
   run.timeMs = row.timeMs;
   return true;
+}
+
+std::string whyNotAGhost(const engine::GhostRow& row) {
+  if (row.level < 1 || row.level > kLevelCount)
+    return "the ghost of level " + std::to_string(row.level) + " is for no level of the game";
+  GhostRun run;
+  std::string error;
+  return decode(row, run, error) ? std::string() : error;
 }
 
 }  // namespace game::ghost

@@ -32,4 +32,8 @@ engine::GhostRow encode(int32_t level, const GhostRun& run);
 // error (one line) and leaves run empty.
 bool decode(const engine::GhostRow& row, GhostRun& run, std::string& error);
 
+// What keeps a row from being a level's ghost (no such level, a blob that
+// does not unpack), or empty: how a save brought from elsewhere is judged.
+std::string whyNotAGhost(const engine::GhostRow& row);
+
 }  // namespace game::ghost
