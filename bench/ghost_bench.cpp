@@ -66,8 +66,11 @@ struct Headless {
 };
 
 // Level 1 driven by the autopilot with the autopilot's own earlier run as the
-// ghost: per frame, the whole frame and the ghost's part of it (its two
-// components' late updates, timed as they run inside the frame).
+// ghost, the ghost's three components (recorder, ghost, split readout)
+// switched on and off in turns of a second, so both kinds of frame meet the
+// same stretch of track and the same load on the machine: the ghost's share
+// is what its frames take beyond the others. ghost_us is its components' own
+// updates, run once more on the same state and timed directly.
 void BM_GhostShareOfGameplayFrame(benchmark::State& state) {
   Headless g;
   // The first run records the ghost the measured runs drive beside.
@@ -78,46 +81,64 @@ void BM_GhostShareOfGameplayFrame(benchmark::State& state) {
     state.SkipWithError("the first run left no ghost");
     return;
   }
-  double frameSeconds = 0.0, ghostSeconds = 0.0;
-  std::int64_t frames = 0;
+  game::ghost::GhostRecorder* recorder = nullptr;
+  game::ghost::GhostPlayer* player = nullptr;
+  content::scenes::SplitTimeView* readout = nullptr;
+  bool on = true;
+  const auto turn = [&](bool ghostOn) {
+    on = ghostOn;
+    if (recorder) recorder->setEnabled(on);
+    if (player) player->setEnabled(on);
+    if (readout) readout->setEnabled(on);
+  };
   const auto restart = [&] {
     g.start();
+    engine::Scene& s = *g.engine.scenes().activeScene();
+    recorder = game::ghost::GhostRecorder::instance.get();
+    engine::GameObject* ghost = s.find("Ghost");
+    player = ghost ? ghost->getComponent<game::ghost::GhostPlayer>() : nullptr;
+    engine::GameObject* split = s.find("Canvas/HUD/SplitTime");
+    readout = split ? split->getComponent<content::scenes::SplitTimeView>() : nullptr;
+    turn(true);
     g.runner.seconds(3.0);
   };
   restart();
+  double onSeconds = 0.0, offSeconds = 0.0, directSeconds = 0.0;
+  std::int64_t onFrames = 0, offFrames = 0, n = 0;
   for (auto _ : state) {
-    if (game::triggercomplete::finsihed) {
+    if (game::triggercomplete::finsihed || ++n % 60 == 0) {
       state.PauseTiming();
-      restart();
+      if (game::triggercomplete::finsihed) restart();
+      else turn(!on);
+      // The switch itself settles in the frame after it, off the clock.
+      g.engine.frame(engine::HeadlessRunner::kDefaultDelta);
       state.ResumeTiming();
     }
     const auto t0 = std::chrono::steady_clock::now();
     g.engine.frame(engine::HeadlessRunner::kDefaultDelta);
-    const auto t1 = std::chrono::steady_clock::now();
-    // The ghost's own work once more, outside the frame, on the same state:
-    // the recorder finds no new sample due (the clock has not moved) so this
-    // times the ghost's lookups, its pose and the readout's check.
-    state.PauseTiming();
-    auto* recorder = game::ghost::GhostRecorder::instance.get();
-    engine::GameObject* ghost = g.engine.scenes().activeScene()->find("Ghost");
-    auto* player = ghost ? ghost->getComponent<game::ghost::GhostPlayer>() : nullptr;
-    engine::GameObject* split = g.engine.scenes().activeScene()->find("Canvas/HUD/SplitTime");
-    auto* readout = split ? split->getComponent<content::scenes::SplitTimeView>() : nullptr;
-    state.ResumeTiming();
-    const auto t2 = std::chrono::steady_clock::now();
-    if (recorder) recorder->LateUpdate();
-    if (player) player->LateUpdate();
-    if (readout) readout->Update();
-    const auto t3 = std::chrono::steady_clock::now();
-    frameSeconds += std::chrono::duration<double>(t1 - t0).count();
-    ghostSeconds += std::chrono::duration<double>(t3 - t2).count();
-    ++frames;
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (on) {
+      onSeconds += took;
+      ++onFrames;
+      const auto t2 = std::chrono::steady_clock::now();
+      if (recorder) recorder->LateUpdate();
+      if (player) player->LateUpdate();
+      if (readout) readout->Update();
+      directSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t2).count();
+    } else {
+      offSeconds += took;
+      ++offFrames;
+    }
   }
-  state.counters["frame_us"] = 1e6 * frameSeconds / static_cast<double>(frames);
-  state.counters["ghost_us"] = 1e6 * ghostSeconds / static_cast<double>(frames);
-  state.counters["ghost_share_pct"] = 100.0 * ghostSeconds / frameSeconds;
+  const double onUs = 1e6 * onSeconds / static_cast<double>(std::max<std::int64_t>(onFrames, 1));
+  const double offUs = 1e6 * offSeconds / static_cast<double>(std::max<std::int64_t>(offFrames, 1));
+  state.counters["frame_us_ghost_on"] = onUs;
+  state.counters["frame_us_ghost_off"] = offUs;
+  state.counters["ghost_share_pct"] = 100.0 * (onUs - offUs) / offUs;
+  state.counters["ghost_us"] = 1e6 * directSeconds / static_cast<double>(std::max<std::int64_t>(onFrames, 1));
+  state.counters["ghost_us_share_pct"] = 100.0 * (1e6 * directSeconds / static_cast<double>(std::max<std::int64_t>(onFrames, 1))) / offUs;
 }
-BENCHMARK(BM_GhostShareOfGameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+BENCHMARK(BM_GhostShareOfGameplayFrame)->Unit(benchmark::kMicrosecond)->MinTime(5.0)->Repetitions(3);
 
 // Recording a minute: every frame's sample at 60 frames a second, taken
 // between two poses as the recorder does. Per frame.
