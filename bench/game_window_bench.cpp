@@ -26,6 +26,7 @@
 #include "app/GameServices.h"
 #include "app/HeadlessGame.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/store/GhostTable.h"
 #include "game/CrossSceneReset.h"
@@ -181,6 +182,8 @@ std::optional<engine::GhostRow> autopilotGhost() {
 // ghost overlaps the jeep: the most it can cover), the ghost shown on every
 // other frame: what the ghost adds to a rendered frame is the difference of
 // the two medians, in one session over the same stretch of track.
+// (settings.showGhost stays on: it is provided so the ghost is shown whatever
+// the default.)
 void BM_GameWindowGhost(benchmark::State& state) {
   constexpr int kFrames = 1200;
   const std::optional<engine::GhostRow> ghost = autopilotGhost();
@@ -206,10 +209,17 @@ void BM_GameWindowGhost(benchmark::State& state) {
     o.vsync = false;
     o.frames = kFrames;
     int frame = 0;
+    bool drawn = true;
     o.afterFrame = [&](double seconds) {
-      // The first second settles the scene in; then frames alternate.
-      if (++frame > 60) (settings.showGhost ? shown : hidden).push_back(seconds);
-      settings.showGhost = !settings.showGhost;
+      // The first second settles the scene in; then frames alternate. The
+      // ghost's look is switched, not the ghost: the frames differ only by
+      // its drawing (showGhost would add its activation to both kinds).
+      if (++frame > 60) (drawn ? shown : hidden).push_back(seconds);
+      drawn = !drawn;
+      const engine::Scene* scene = engine.scenes().activeScene();
+      engine::GameObject* body = scene ? scene->find("Ghost/Body") : nullptr;
+      if (body)
+        for (auto* look : body->getComponentsInChildren<engine::render::MeshRenderer>()) look->setEnabled(drawn);
     };
     rc = app::runDesktop(engine, services, o);
   }

@@ -18,7 +18,9 @@ engine::render::Material ghostly(engine::render::Material m) {
   return m;
 }
 
-void copyLook(engine::Engine& e, const engine::GameObject& from, engine::GameObject& to) {
+// The jeep's look as separate parts, one draw each: what the ghost falls
+// back on when a part's vertices already went to the GPU.
+void copyParts(const engine::GameObject& from, engine::GameObject& to) {
   if (const auto* look = from.getComponent<engine::render::MeshRenderer>())
     to.addComponent<engine::render::MeshRenderer>(look->mesh, ghostly(look->material));
   for (std::size_t i = 0; i < from.childCount(); ++i) {
@@ -28,8 +30,27 @@ void copyLook(engine::Engine& e, const engine::GameObject& from, engine::GameObj
     copy.transform().setLocalPosition(part->transform().localPosition());
     copy.transform().setLocalRotation(part->transform().localRotation());
     copy.transform().setLocalScale(part->transform().localScale());
-    copyLook(e, *part, copy);
+    copyParts(*part, copy);
   }
+}
+
+// The body and the wheels (at rest, where they sit on the body) gathered into
+// one mesh: a translucent mesh costs a draw of its own, and on a phone's GPU
+// or the software renderer five of them cost what a whole HUD does.
+bool mergeParts(const engine::GameObject& from, engine::GameObject& to) {
+  const auto* body = from.getComponent<engine::render::MeshRenderer>();
+  if (!body || !body->mesh || !body->mesh->hasCpuData()) return false;
+  engine::render::MeshBuilder merged;
+  merged.append(*body->mesh);
+  for (std::size_t i = 0; i < from.childCount(); ++i) {
+    const engine::GameObject* part = from.child(i);
+    const auto* look = part->getComponent<engine::render::MeshRenderer>();
+    if (!look) continue;
+    if (!look->mesh || !look->mesh->hasCpuData() || part->childCount() > 0) return false;
+    merged.append(*look->mesh, part->transform().localMatrix(), look->material.color);
+  }
+  to.addComponent<engine::render::MeshRenderer>(merged.build(), ghostly(body->material));
+  return true;
 }
 
 }  // namespace
@@ -39,7 +60,7 @@ bool GhostPlayer::dress() {
   engine::GameObject* target = body.get();
   engine::GameObject* jeep = engine().findWithTag("Player");
   if (!target || !jeep) return false;
-  copyLook(engine(), *jeep, *target);
+  if (!mergeParts(*jeep, *target)) copyParts(*jeep, *target);
   dressed_ = true;
   return true;
 }

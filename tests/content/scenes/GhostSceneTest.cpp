@@ -196,13 +196,14 @@ TEST(GhostPlayback, TheGhostIsATranslucentJeepNothingTouches) {
   restart(l);
   l.game.frames(3);
   ASSERT_TRUE(body(l).activeInHierarchy());
+  // The body and its wheels in one translucent mesh: one draw.
   const auto looks = body(l).getComponentsInChildren<engine::render::MeshRenderer>();
-  const auto jeepLooks = l.jeep().getComponentsInChildren<engine::render::MeshRenderer>();
-  ASSERT_EQ(looks.size(), jeepLooks.size());
-  for (std::size_t i = 0; i < looks.size(); ++i) {
-    EXPECT_EQ(looks[i]->mesh, jeepLooks[i]->mesh);
-    EXPECT_NEAR(looks[i]->material.color.a, 0.35f, 1e-6f);
-  }
+  ASSERT_EQ(looks.size(), 1u);
+  EXPECT_NEAR(looks[0]->material.color.a, 0.35f, 1e-6f);
+  std::size_t jeepTriangles = 0;
+  for (const auto* part : l.jeep().getComponentsInChildren<engine::render::MeshRenderer>())
+    jeepTriangles += part->mesh->triangleCount();
+  EXPECT_EQ(looks[0]->mesh->triangleCount(), jeepTriangles);
   EXPECT_TRUE(body(l).getComponentsInChildren<engine::physics::BoxCollider>().empty());
   EXPECT_TRUE(body(l).getComponentsInChildren<engine::physics::Rigidbody>().empty());
 }
