@@ -89,8 +89,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
   std::size_t i = 0;
-  if (!args.empty() && args[0] == "record") {
-    o.command = Options::Command::Record;
+  if (!args.empty() && (args[0] == "record" || args[0] == "ghosts")) {
+    o.command = args[0] == "record" ? Options::Command::Record : Options::Command::Ghosts;
     i = 1;
   } else if (!args.empty() && (args[0] == "export" || args[0] == "import")) {
     o.command = args[0] == "export" ? Options::Command::Export : Options::Command::Import;
@@ -205,6 +205,7 @@ std::string usage() {
          "               [--autopilot] [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]\n"
          "               [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB] [--verbose]\n"
          "       skyjeep record [--data-dir DIR] [--verbose]\n"
+         "       skyjeep ghosts [--data-dir DIR] [--verbose]\n"
          "       skyjeep export FILE [--data-dir DIR] [--verbose]\n"
          "       skyjeep import FILE [--data-dir DIR] [--verbose]\n"
          "       skyjeep --help | --version\n"
@@ -228,6 +229,7 @@ std::string usage() {
          "  --device-memory MB  take the device to have MB megabytes of memory (1 to 1048576)\n"
          "  --verbose        also write the debug log to standard error\n"
          "  record           print every key of the Player record and its value\n"
+         "  ghosts           list each level's best run kept as a ghost: its time and samples\n"
          "  export FILE      write the save to FILE, to carry it to another device\n"
          "  import FILE      replace the save with the one in FILE (the old one is kept\n"
          "                   beside it as record.db.before-import-<date>-<time>)\n"

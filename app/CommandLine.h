@@ -4,6 +4,7 @@
 //           [--seconds S] [--script FILE] [--fullscreen] [--no-vsync]
 //           [--size WxH] [--frames N] [--screenshot FILE] [--device-memory MB] [--verbose]
 //   skyjeep record [--data-dir DIR] [--verbose]
+//   skyjeep ghosts [--data-dir DIR] [--verbose]
 //   skyjeep export FILE [--data-dir DIR] [--verbose]
 //   skyjeep import FILE [--data-dir DIR] [--verbose]
 //   skyjeep --help | --version
@@ -22,7 +23,7 @@ constexpr int kMinWindowSide = 240, kMaxWindowSide = 7680;
 constexpr int kMaxDeviceMemoryMB = 1048576;
 
 struct Options {
-  enum class Command { Play, Record, Export, Import, Help, Version };
+  enum class Command { Play, Record, Ghosts, Export, Import, Help, Version };
   Command command = Command::Play;
   bool headless = false;
   std::string transferFile;            // export and import: the file the save travels in, used as given

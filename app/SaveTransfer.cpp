@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/store/GhostTable.h"
 #include "engine/store/IntStore.h"
 #include "engine/store/SaveExport.h"
 
@@ -77,7 +78,7 @@ bool readWhole(const fs::path& file, std::string& text, std::string& error) {
 }  // namespace
 
 TransferResult exportSave(const fs::path& saveFile, const fs::path& file, const KeyFilter& acceptsKey,
-                          engine::DebugLog& log) {
+                          engine::DebugLog& log, const engine::saveexport::GhostCheck& checkGhost) {
   std::error_code ec;
   // Opening a missing save would make an empty one: there is nothing to carry.
   if (fs::symlink_status(saveFile, ec).type() == fs::file_type::not_found)
@@ -85,7 +86,16 @@ TransferResult exportSave(const fs::path& saveFile, const fs::path& file, const 
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent()) return {1, "cannot read the save " + shown(saveFile) + ": " + whyInMemory(*store)};
   const auto rows = store->all();
-  const std::string text = engine::saveexport::writeText(rows);
+  // A ghost the game could not play is left behind: the file must import whole.
+  engine::saveexport::Ghosts ghosts;
+  for (engine::GhostRow& g : engine::GhostTable(*store, log).all()) {
+    if (const std::string why = checkGhost ? checkGhost(g) : std::string(); !why.empty()) {
+      log.write("export: left out " + engine::logSafe(why));
+      continue;
+    }
+    ghosts.push_back(std::move(g));
+  }
+  const std::string text = engine::saveexport::writeText(rows, ghosts);
 
   const fs::path tmp = file.string() + ".partial";
   std::string err = writeDurably(tmp, text);
@@ -97,25 +107,30 @@ TransferResult exportSave(const fs::path& saveFile, const fs::path& file, const 
     fs::remove(tmp, ec);
     return {1, "cannot write " + shown(file) + ": " + err};
   }
-  return {0, "exported " + std::to_string(rows.size()) + " keys of the Player record to " + shown(file)};
+  return {0, "exported " + std::to_string(rows.size()) + " keys of the Player record and " +
+                std::to_string(ghosts.size()) + (ghosts.size() == 1 ? " ghost" : " ghosts") + " to " + shown(file)};
 }
 
 TransferResult importSave(const fs::path& saveFile, const fs::path& file, const KeyFilter& acceptsKey,
-                          engine::DebugLog& log) {
+                          engine::DebugLog& log, const engine::saveexport::GhostCheck& checkGhost) {
   const std::string refused = "cannot import " + shown(file) + ": ";
   std::string text, error;
   if (!readWhole(file, text, error)) return {2, refused + error + "; the save is unchanged"};
-  const engine::saveexport::Parsed parsed = engine::saveexport::parseText(text, acceptsKey);
+  const engine::saveexport::Parsed parsed = engine::saveexport::parseText(text, acceptsKey, checkGhost);
   if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
 
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent())
     return {1, refused + whyInMemory(*store) + "; close the game and try again, nothing was changed"};
   fs::path kept;
-  const std::string err = store->replaceAll(parsed.record, "before-import", kept);
+  // The ghosts are replaced in the record's own transaction: both or neither.
+  engine::GhostTable ghosts(*store, log);
+  const std::string err =
+      store->replaceAll(parsed.record, "before-import", kept, [&] { return ghosts.replaceAll(parsed.ghosts); });
   if (!err.empty()) return {1, refused + err + "; the save is unchanged"};
-  std::string done = "imported " + std::to_string(parsed.record.size()) + " keys from " + shown(file) + " into " +
-                     shown(saveFile);
+  std::string done = "imported " + std::to_string(parsed.record.size()) + " keys and " +
+                     std::to_string(parsed.ghosts.size()) + (parsed.ghosts.size() == 1 ? " ghost" : " ghosts") +
+                     " from " + shown(file) + " into " + shown(saveFile);
   if (!kept.empty()) done += "; the save it replaced is kept as " + shown(kept);
   return {0, done};
 }

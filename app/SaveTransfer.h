@@ -7,10 +7,14 @@
 // whole file before it touches the save, keeps the save it replaces beside it
 // (record.db.before-import-<date>-<time>) and writes the new record in one
 // transaction. A save held by a running game is refused, never written.
+// The level ghosts travel with the record: checkGhost judges each one (an
+// export leaves out one that fails it, an import refuses the file).
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "engine/store/SaveExport.h"
 
 namespace engine {
 class DebugLog;
@@ -26,8 +30,10 @@ struct TransferResult {
 using KeyFilter = std::function<bool(std::string_view)>;
 
 TransferResult exportSave(const std::filesystem::path& saveFile, const std::filesystem::path& file,
-                          const KeyFilter& acceptsKey, engine::DebugLog& log);
+                          const KeyFilter& acceptsKey, engine::DebugLog& log,
+                          const engine::saveexport::GhostCheck& checkGhost = {});
 TransferResult importSave(const std::filesystem::path& saveFile, const std::filesystem::path& file,
-                          const KeyFilter& acceptsKey, engine::DebugLog& log);
+                          const KeyFilter& acceptsKey, engine::DebugLog& log,
+                          const engine::saveexport::GhostCheck& checkGhost = {});
 
 }  // namespace app

@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/GameServices.h"
+#include "app/GhostList.h"
 #include "app/DesktopGame.h"
 #include "app/HeadlessGame.h"
 #include "app/SaveNotice.h"
@@ -15,6 +16,7 @@
 #include "app/script/Script.h"
 #include "engine/core/Engine.h"
 #include "engine/store/IntStore.h"
+#include "game/ghost/GhostCodec.h"
 #include "game/record/RecordKeys.h"
 #include "platform/DataFolder.h"
 #include "platform/UrlOpener.h"
@@ -97,8 +99,8 @@ int main(int argc, char** argv) {
     const auto save = platform::saveFilePath(dataDir(o));
     const app::TransferResult done =
         o.command == app::Options::Command::Export
-            ? app::exportSave(save, o.transferFile, game::keys::isRecordKey, log)
-            : app::importSave(save, o.transferFile, game::keys::isRecordKey, log);
+            ? app::exportSave(save, o.transferFile, game::keys::isRecordKey, log, game::ghost::whyNotAGhost)
+            : app::importSave(save, o.transferFile, game::keys::isRecordKey, log, game::ghost::whyNotAGhost);
     std::fprintf(done.exitCode == 0 ? stdout : stderr, "%s%s\n", done.exitCode == 0 ? "" : "skyjeep: ",
                  done.message.c_str());
     return done.exitCode;
@@ -113,6 +115,7 @@ int main(int argc, char** argv) {
   // `record` prints the record and nothing else; what went wrong with the save
   // is on stderr with --verbose, and its own message says it could not be read.
   if (o.command == app::Options::Command::Record) return printRecord(*record);
+  if (o.command == app::Options::Command::Ghosts) return app::listGhosts(*record, eng.log(), std::cout, std::cerr);
   openLogFile(o, eng.log());
   const app::SaveNotice saveNotice(eng, app::saveNoticeText(record->openReport()));
 

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
+#include <optional>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -23,9 +24,15 @@
 
 #include "app/DesktopGame.h"
 #include "app/GameServices.h"
+#include "app/HeadlessGame.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/store/GhostTable.h"
 #include "game/CrossSceneReset.h"
+#include "game/level/triggercomplete.h"
 #include "game/record/RecordKeys.h"
+#include "game/settings/PlayerSettings.h"
 
 namespace {
 
@@ -150,6 +157,81 @@ void BM_GameWindowGarage(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GameWindowGarage)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Level 1's ghost as the autopilot drives it, recorded by a headless run.
+std::optional<engine::GhostRow> autopilotGhost() {
+  game::resetCrossSceneState(kMusicSeed);
+  engine::Engine engine;
+  auto record = engine::IntStore::openInMemory(engine.log());
+  record->setInt(game::keys::kFirstT, 1);
+  app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()));
+  std::ostringstream out;
+  app::HeadlessOptions o;
+  o.level = 1;
+  o.autopilot = true;
+  app::startLevel(engine, o, out);
+  engine::HeadlessRunner runner(engine);
+  runner.until([] { return game::triggercomplete::finsihed; }, 60 * 300);
+  runner.seconds(6.0);
+  auto row = engine::GhostTable(*engine.service<engine::IntStore>(), engine.log()).get(1);
+  engine.scenes().shutdown();
+  return row;
+}
+
+// Level 1 driven beside its ghost (the autopilot's own earlier run, so the
+// ghost overlaps the jeep: the most it can cover), the ghost shown on every
+// other frame: what the ghost adds to a rendered frame is the difference of
+// the two medians, in one session over the same stretch of track.
+// (settings.showGhost stays on: it is provided so the ghost is shown whatever
+// the default.)
+void BM_GameWindowGhost(benchmark::State& state) {
+  constexpr int kFrames = 1200;
+  const std::optional<engine::GhostRow> ghost = autopilotGhost();
+  if (!ghost) {
+    state.SkipWithError("the headless run left no ghost");
+    return;
+  }
+  std::vector<double> shown, hidden;
+  int rc = 0;
+  for (auto _ : state) {
+    game::resetCrossSceneState(kMusicSeed);
+    engine::Engine engine;
+    auto record = engine::IntStore::openInMemory(engine.log());
+    record->setInt(game::keys::kFirstT, 1);
+    engine::GhostTable(*record, engine.log()).put(*ghost);
+    app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()),
+                               std::make_unique<app::OverlayToaster>(engine));
+    game::PlayerSettings settings;
+    engine.provide<game::PlayerSettings>(&settings);
+    app::DesktopOptions o;
+    o.game.level = 1;
+    o.game.autopilot = true;
+    o.vsync = false;
+    o.frames = kFrames;
+    int frame = 0;
+    bool drawn = true;
+    o.afterFrame = [&](double seconds) {
+      // The first second settles the scene in; then frames alternate. The
+      // ghost's look is switched, not the ghost: the frames differ only by
+      // its drawing (showGhost would add its activation to both kinds).
+      if (++frame > 60) (drawn ? shown : hidden).push_back(seconds);
+      drawn = !drawn;
+      const engine::Scene* scene = engine.scenes().activeScene();
+      engine::GameObject* body = scene ? scene->find("Ghost/Body") : nullptr;
+      if (body)
+        for (auto* look : body->getComponentsInChildren<engine::render::MeshRenderer>()) look->setEnabled(drawn);
+    };
+    rc = app::runDesktop(engine, services, o);
+  }
+  if (rc != 0 || shown.size() < 100 || hidden.size() < 100) {
+    state.SkipWithError("no window (run it under xvfb-run, see the file's header)");
+    return;
+  }
+  state.counters["frame_ms_median_ghost_shown"] = 1000.0 * percentile(shown, 0.5);
+  state.counters["frame_ms_median_ghost_hidden"] = 1000.0 * percentile(hidden, 0.5);
+  state.counters["ghost_ms"] = 1000.0 * (percentile(shown, 0.5) - percentile(hidden, 0.5));
+}
+BENCHMARK(BM_GameWindowGhost)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 

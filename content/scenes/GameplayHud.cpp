@@ -7,6 +7,7 @@
 #include "content/scenes/ControlsFade.h"
 #include "content/scenes/GameplayPanels.h"
 #include "content/scenes/GameplayWiring.h"
+#include "content/scenes/GhostView.h"
 #include "content/scenes/HudLayout.h"
 #include "content/scenes/HudViews.h"
 #include "content/scenes/PickupPalette.h"
@@ -274,6 +275,7 @@ HudRefs buildGameplayHud(Scene& s, ZuGameManager& gm, GameObject& logic) {
 
   auto& timer = logic.addComponent<game::ConterTime>();
   timer.timer = s.find("Canvas/HUD/Timer")->getComponent<engine::ui::Text>();
+  buildGhost(s, hud, logic);  // the best run's ghost and the split times, on the stopwatch's clock
   auto& help = logic.addComponent<game::Help>();
   help.gameplaypanel = hud;
   if (auto* helpButton = s.find("Canvas/HUD/Help")->getComponent<engine::ui::Button>())

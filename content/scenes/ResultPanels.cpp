@@ -5,6 +5,7 @@
 #include "content/scenes/GameplayWiring.h"
 #include "content/scenes/PanelKit.h"
 #include "content/scenes/PanelViews.h"
+#include "content/scenes/SplitTimeView.h"
 #include "game/level/ResultPanel.h"
 #include "game/level/StarAward.h"
 #include "game/level/ZuGameManager.h"
@@ -75,11 +76,12 @@ void buildLevelComplete(Scene& s, GameObject& root, ZuGameManager& gm) {
     return Ref<engine::ui::Text>(
         &ui::text(s, box, name, {{0.5f, 0}, {152, y}, {280, 36}}, "0", 28, pal::kText, engine::ui::Text::Align::Left));
   };
-  gm.levelcoinsearned = row("CoinsEarned", "COINS EARNED", 222).get();
-  results.totalcoins = row("CoinsPicked", "COINS PICKED", 262);
-  results.totaldiamods = row("Diamonds", "DIAMONDS", 302);
-  results.totaltimetaken = row("Time", "TIME", 342);
-  results.totalextralives = row("Lives", "SPARE LIVES", 382);
+  gm.levelcoinsearned = row("CoinsEarned", "COINS EARNED", 212).get();
+  results.totalcoins = row("CoinsPicked", "COINS PICKED", 249);
+  results.totaldiamods = row("Diamonds", "DIAMONDS", 286);
+  results.totaltimetaken = row("Time", "TIME", 323);
+  results.totalextralives = row("Lives", "SPARE LIVES", 360);
+  buildBestRunLine(s, box, 393);  // under the results, above the buttons
   results.totalcash = gm.levelcoinsearned;
   part1.setActive(false);
   gm.levelcomplete_panel = part1;

@@ -112,14 +112,47 @@ void IntStore::setInt(std::string_view key, int32_t value) {
   if (rc == SQLITE_OK) rc = sqlite3_bind_int(set_, 2, value);
   if (rc == SQLITE_OK) rc = sqlite3_step(set_);
   if (rc == SQLITE_DONE) return;
+  transactionFailed_ = inTransaction_;
   const std::string why = persistent() ? savefile::explain(rc, savefile::errorText(db_, rc), path_)
                                        : savefile::errorText(db_, rc);
   log_.write("store: could not save " + quoted(key) + " = " + std::to_string(value) + " to " +
              (persistent() ? path_.string() : std::string("memory")) + ": " + why);
 }
 
+bool IntStore::transaction(const std::function<bool()>& writes) {
+  if (inTransaction_) {
+    if (!writes()) transactionFailed_ = true;
+    return !transactionFailed_;
+  }
+  if (!db_) {
+    // Each write says for itself that there is no record open.
+    writes();
+    return false;
+  }
+  int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    log_.write("store: could not start a transaction in " + (persistent() ? path_.string() : std::string("memory")) +
+               ": " + savefile::errorText(db_, rc) + "; nothing of it was saved");
+    return false;
+  }
+  inTransaction_ = true;
+  transactionFailed_ = false;
+  const bool wanted = writes();
+  inTransaction_ = false;
+  if (wanted && !transactionFailed_) {
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    log_.write("store: could not commit to " + (persistent() ? path_.string() : std::string("memory")) + ": " +
+               (persistent() ? savefile::explain(rc, savefile::errorText(db_, rc), path_)
+                             : savefile::errorText(db_, rc)));
+  }
+  sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  log_.write("store: a transaction was abandoned; none of its writes were saved");
+  return false;
+}
+
 std::string IntStore::replaceAll(const std::vector<std::pair<std::string, int32_t>>& rows, const char* keepLabel,
-                                 std::filesystem::path& keptAs) {
+                                 std::filesystem::path& keptAs, const std::function<std::string()>& alsoWrite) {
   keptAs.clear();
   if (!persistent() || !db_ || !set_) return "there is no save file open";
   if (!all().empty()) {
@@ -137,6 +170,12 @@ std::string IntStore::replaceAll(const std::vector<std::pair<std::string, int32_
     rc = bindKey(set_, key);
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(set_, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(set_) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+  }
+  if (rc == SQLITE_OK && alsoWrite) {
+    if (std::string err = alsoWrite(); !err.empty()) {
+      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+      return err;
+    }
   }
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {

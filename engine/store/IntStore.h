@@ -120,16 +120,27 @@ class IntStore {
   // writes without a scene change or a pause.
   static constexpr int walBound() { return 1000; }
 
+  // Runs writes as one transaction: every setInt inside it, and every write
+  // to the save's other tables through connection() (GhostTable), commits
+  // together or not at all. writes says false to abandon it; a setInt inside
+  // that fails abandons it too. Returns whether it committed (a failure is
+  // logged). Nested calls join the outer one.
+  bool transaction(const std::function<bool()>& writes);
+  // The save's connection, for the tables kept beside the record in the same
+  // file (GhostTable); null when not even memory could be had.
+  sqlite3* connection() const { return db_; }
+
   // Every key with the value getInt would read for it, sorted by key bytes.
   std::vector<std::pair<std::string, int32_t>> all() const;
 
   // Replaces every row with rows in one transaction, for a save brought from
   // another device. A save that held anything is first kept beside the file
   // as record.db.<keepLabel>-<date>-<time> (keptAs; empty when there was
-  // nothing to keep). Returns what went wrong, or empty; on failure the
-  // record is as it was.
+  // nothing to keep). alsoWrite, when given, runs inside the same
+  // transaction (the save's other tables) and returns what went wrong, or
+  // empty. Returns what went wrong, or empty; on failure the save is as it was.
   std::string replaceAll(const std::vector<std::pair<std::string, int32_t>>& rows, const char* keepLabel,
-                         std::filesystem::path& keptAs);
+                         std::filesystem::path& keptAs, const std::function<std::string()>& alsoWrite = {});
 
   // True when writes go to a file on disk.
   bool persistent() const { return !path_.empty(); }
@@ -174,6 +185,9 @@ class IntStore {
   bool foldFailing_ = false;
   // The WAL has its header: the next write appends rather than starts it.
   bool walStarted_ = false;
+  // Inside transaction(), and whether a write in it failed.
+  bool inTransaction_ = false;
+  bool transactionFailed_ = false;
   // Keys already reported as holding a bad value, so a value read every frame
   // does not flood the log.
   mutable std::unordered_set<std::string> warned_;

@@ -1,5 +1,6 @@
 #include "engine/store/SaveExport.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <limits>
@@ -10,6 +11,7 @@ namespace engine::saveexport {
 namespace {
 
 constexpr std::string_view kRecordSection = "record";
+constexpr std::string_view kGhostsSection = "ghosts";
 
 std::array<uint32_t, 256> crcTable() {
   std::array<uint32_t, 256> t{};
@@ -61,7 +63,89 @@ std::pair<std::string_view, std::string_view> split(std::string_view line) {
   return {line.substr(0, sp), line.substr(sp + 1)};
 }
 
+// --- The ghosts section -------------------------------------------------
+
+std::string blobText(const std::vector<std::uint8_t>& bytes) { return bytes.empty() ? "-" : base64(bytes); }
+
+bool blobFrom(std::string_view text, std::vector<std::uint8_t>& bytes) {
+  if (text == "-") return bytes.clear(), true;
+  return !text.empty() && unbase64(text, bytes);
+}
+
+void writeGhosts(std::string& out, const Ghosts& ghosts) {
+  out += "section " + std::string(kGhostsSection) + " " + std::to_string(ghosts.size()) + "\n";
+  for (const GhostRow& g : ghosts)
+    out += std::to_string(g.level) + " " + std::to_string(g.timeMs) + " " + blobText(g.splits) + " " +
+           blobText(g.samples) + "\n";
+}
+
+// Reads count ghost lines; what is wrong with them, or empty.
+std::string readGhosts(Lines& lines, std::size_t count, const GhostCheck& check, Ghosts& out) {
+  std::string_view line;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!lines.next(line)) return "the ghosts section is cut short";
+    const std::string where = "line " + std::to_string(lines.number);
+    const auto [levelText, rest] = split(line);
+    const auto [timeText, blobs] = split(rest);
+    const auto [splitsText, samplesText] = split(blobs);
+    GhostRow g;
+    if (!number(levelText, g.level) || g.level < 1) return where + " does not begin with a level";
+    if (!number(timeText, g.timeMs) || g.timeMs < 1) return where + " holds no time for the ghost of level " + safe(levelText);
+    if (!blobFrom(splitsText, g.splits) || !blobFrom(samplesText, g.samples) || samplesText.find(' ') != std::string_view::npos)
+      return where + " holds a ghost that is not base64";
+    for (const GhostRow& seen : out)
+      if (seen.level == g.level) return "it holds the ghost of level " + std::to_string(g.level) + " twice";
+    if (check)
+      if (std::string why = check(g); !why.empty()) return where + ": " + logSafe(why, 120);
+    out.push_back(std::move(g));
+  }
+  return {};
+}
+
 }  // namespace
+
+std::string base64(const std::vector<std::uint8_t>& bytes) {
+  static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  out.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+    uint32_t v = static_cast<uint32_t>(bytes[i]) << 16;
+    if (n > 1) v |= static_cast<uint32_t>(bytes[i + 1]) << 8;
+    if (n > 2) v |= bytes[i + 2];
+    for (std::size_t k = 0; k < 4; ++k) out += k <= n ? kAlphabet[(v >> (18 - 6 * k)) & 0x3f] : '=';
+  }
+  return out;
+}
+
+bool unbase64(std::string_view text, std::vector<std::uint8_t>& bytes) {
+  bytes.clear();
+  if (text.size() % 4 != 0) return false;
+  const auto value = [](char c) -> int {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  bytes.reserve(text.size() / 4 * 3);
+  for (std::size_t i = 0; i < text.size(); i += 4) {
+    const bool last = i + 4 == text.size();
+    const std::size_t pad = last ? (text[i + 3] == '=') + (text[i + 2] == '=') : 0;
+    if (pad == 1 && text[i + 2] == '=') return false;
+    uint32_t v = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      const int d = k >= 4 - pad ? 0 : value(text[i + k]);
+      if (d < 0) return false;
+      v = v << 6 | static_cast<uint32_t>(d);
+    }
+    bytes.push_back(static_cast<std::uint8_t>(v >> 16));
+    if (pad < 2) bytes.push_back(static_cast<std::uint8_t>(v >> 8));
+    if (pad < 1) bytes.push_back(static_cast<std::uint8_t>(v));
+  }
+  return true;
+}
 
 uint32_t crc32(std::string_view bytes) {
   static const std::array<uint32_t, 256> table = crcTable();
@@ -70,19 +154,22 @@ uint32_t crc32(std::string_view bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-std::string writeText(const Rows& record) {
+std::string writeText(const Rows& record, const Ghosts& ghosts) {
   std::string out = std::string(kMagic) + "\nformat " + std::to_string(kFormatVersion) + "\n";
   out += "section " + std::string(kRecordSection) + " " + std::to_string(record.size()) + "\n";
   for (const auto& [key, value] : record) out += key + " " + std::to_string(value) + "\n";
+  writeGhosts(out, ghosts);
   out += "end\n";
   out += "crc32 " + hex8(crc32(out)) + "\n";
   return out;
 }
 
-Parsed parseText(std::string_view text, const std::function<bool(std::string_view)>& acceptsKey) {
+Parsed parseText(std::string_view text, const std::function<bool(std::string_view)>& acceptsKey,
+                 const GhostCheck& checkGhost) {
   Parsed r;
   auto fail = [&](std::string why) {
     r.record.clear();
+    r.ghosts.clear();
     r.error = std::move(why);
     return r;
   };
@@ -111,7 +198,7 @@ Parsed parseText(std::string_view text, const std::function<bool(std::string_vie
   lines = Lines{body};
   lines.next(line);
   lines.next(line);
-  bool sawRecord = false, sawEnd = false;
+  bool sawRecord = false, sawEnd = false, sawGhosts = false;
   while (lines.next(line)) {
     if (sawEnd) return fail("line " + std::to_string(lines.number) + " follows the end of the save");
     if (line == "end") {
@@ -123,6 +210,12 @@ Parsed parseText(std::string_view text, const std::function<bool(std::string_vie
     std::size_t count = 0;
     if (sw != "section" || !number(countText, count))
       return fail("line " + std::to_string(lines.number) + " is not a section header");
+    if (name == kGhostsSection && version >= 2) {
+      if (sawGhosts) return fail("it holds the ghosts section twice");
+      sawGhosts = true;
+      if (std::string why = readGhosts(lines, count, checkGhost, r.ghosts); !why.empty()) return fail(why);
+      continue;
+    }
     if (name != kRecordSection) return fail("it holds a section " + safe(name) + " this Skyjeep does not know");
     if (sawRecord) return fail("it holds the record section twice");
     sawRecord = true;

@@ -11,7 +11,11 @@ namespace engine::savefile {
 
 const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS record ("
-    "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID";
+    "key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+    // Beside the record, the best run of each level (GhostTable.h).
+    "CREATE TABLE IF NOT EXISTS ghosts ("
+    "level INTEGER PRIMARY KEY, time_ms INTEGER NOT NULL CHECK (time_ms > 0), "
+    "splits BLOB NOT NULL, samples BLOB NOT NULL)";
 
 namespace {
 

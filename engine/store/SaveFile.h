@@ -65,7 +65,7 @@ int insertRows(Handles& h, const std::vector<Row>& rows);
 int prepareAll(Handles& h);
 // Runs the full integrity check; out is "ok" or its complaints on one line.
 int integrityCheck(sqlite3* db, std::string& out);
-// The table the record keeps; also made in memory.
+// The tables the save keeps (the record and the ghosts); also made in memory.
 extern const char* const kSchema;
 
 // SQLite's message for a result, on one line and made safe for the log.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "game/ghost/GhostRecorder.h"
 #include "game/level/LevelTables.h"
 #include "game/level/SoundBank.h"
 #include "game/level/ZuGameManager.h"
@@ -74,6 +75,7 @@ void OnCarObjects::OnTriggerEnter(engine::GameObject& other) {
   }
   if (other.compareTag("savepoint")) {
     if (ZuGameManager* gm = ZuGameManager::instance.get()) gm->lastrespawnPoint = &other;
+    if (auto* ghost = ghost::GhostRecorder::instance.get()) ghost->savePointReached(other);
     other.setTag("done");
   }
 }

@@ -3,6 +3,7 @@
 #include "engine/audio/EngineSound.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Colliders.h"
+#include "game/ghost/GhostRecorder.h"
 #include "engine/vehicle/OnScreenControls.h"
 #include "game/level/ConterTime.h"
 #include "game/level/LevelTables.h"
@@ -21,6 +22,7 @@ void triggercomplete::OnTriggerEnter(engine::GameObject& other) {
   // Once per scene load: a jeep rolling back through the arch does nothing more.
   if (auto* box = gameObject().getComponent<engine::physics::BoxCollider>()) box->setEnabled(false);
   finsihed = true;
+  if (auto* ghost = ghost::GhostRecorder::instance.get()) ghost->finished();
   playBankSound(engine(), kSoundFinish);
   // The run is over: the engine winds down to idle under the celebration,
   // however the jeep tumbles on past the line.
@@ -41,15 +43,21 @@ void triggercomplete::lvlcompinvoke() {
   // results) is what the player is to look at.
   stopcelebration();
   const int n = My_MenuScript::lvlnumber;
-  if (ZuGameManager* gm = ZuGameManager::instance.get()) {
-    if (isRatePromptLevel(n)) {
-      if (engine::GameObject* prompt = gm->RateUs_panel.get()) prompt->setActive(true);
-    } else {
-      gm->levelcomplete_fn();
+  // The run's results and its ghost (when it is the new best) reach the save
+  // together or not at all.
+  playerRecord(engine()).transaction([&] {
+    if (ZuGameManager* gm = ZuGameManager::instance.get()) {
+      if (isRatePromptLevel(n)) {
+        if (engine::GameObject* prompt = gm->RateUs_panel.get()) prompt->setActive(true);
+      } else {
+        gm->levelcomplete_fn();
+      }
     }
-  }
-  // Written whether or not the player ever leaves the rate prompt.
-  playerRecord(engine()).setInt(keys::levelKey(keys::kGpBestTime, n), ConterTime::abc);
+    // Written whether or not the player ever leaves the rate prompt.
+    playerRecord(engine()).setInt(keys::levelKey(keys::kGpBestTime, n), ConterTime::abc);
+    auto* ghost = ghost::GhostRecorder::instance.get();
+    return !ghost || ghost->saveIfBest();
+  });
 }
 
 void triggercomplete::stopcelebration() {

@@ -21,6 +21,11 @@ TEST(CommandLine, UnderstoodForms) {
   EXPECT_TRUE(r.error.empty());
   EXPECT_EQ(r.options.command, Options::Command::Record);
   EXPECT_EQ(r.options.dataDir.value_or(""), "/saves");
+  r = parseCommandLine({"ghosts", "--data-dir", "/saves"});
+  EXPECT_TRUE(r.error.empty()) << r.error;
+  EXPECT_EQ(r.options.command, Options::Command::Ghosts);
+  EXPECT_EQ(r.options.dataDir.value_or(""), "/saves");
+  EXPECT_EQ(parseCommandLine({"ghosts", "3"}).error, "unexpected argument '3'");
 
   // The file a save travels in, before or after the options, used as given.
   r = parseCommandLine({"export", "my save.txt", "--data-dir", "/saves"});

@@ -149,7 +149,7 @@ TEST_F(SaveTransfer, BadImportsAreRefusedWithTheSaveUnchangedByteForByte) {
       {"truncated", good.substr(0, good.size() / 2), "cut.txt", "cut short"},
       {"a flipped byte", flipped, "flipped.txt", "its checksum does not match"},
       {"wrong magic", "SKYJEEP-SAVF" + good.substr(12), "magic.txt", "not a Skyjeep save"},
-      {"newer version", sign("SKYJEEP-SAVE\nformat 2\nsection record 1\nlevels 3\nend\n"), "newer.txt",
+      {"newer version", sign("SKYJEEP-SAVE\nformat 3\nsection record 1\nlevels 3\nend\n"), "newer.txt",
        "written by a newer Skyjeep"},
       {"unknown key", sign("SKYJEEP-SAVE\nformat 1\nsection record 1\nunlock12 1\nend\n"), "key.txt",
        "'unlock12', which the Player record does not use"},
