@@ -15,10 +15,13 @@
 #include "engine/render/Quality.h"
 #include "engine/store/IntStore.h"
 #include "engine/store/QuietCheckpoints.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/SelectionFocus.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
+#include "game/settings/PlayerSettings.h"
+#include "game/settings/SettingsController.h"
 #include "platform/DeviceMemory.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/Services.h"
@@ -149,6 +152,8 @@ class GameServices {
   const platform::DeviceMemory& deviceMemory() const { return memory_; }
   // The renderer's quality as the game sets it; a window's renderer starts from it.
   engine::render::QualitySettings& quality() { return quality_; }
+  game::PlayerSettings& playerSettings() { return playerSettings_; }
+  game::settings::SettingsController& settingsController() { return settingsController_; }
 
  private:
   engine::Engine& engine_;
@@ -175,6 +180,11 @@ class GameServices {
   engine::vehicle::SteeringSettings steering_;
   game::GameSettings settings_;
   content::audio::GameAudio sounds_;
+  // The player's settings, read from the save at launch and applied before
+  // the first scene is built.
+  game::PlayerSettings playerSettings_;
+  engine::ui::InterfaceScale interfaceScale_;
+  game::settings::SettingsController settingsController_{engine_, playerSettings_, record_.get()};
 };
 
 }  // namespace app

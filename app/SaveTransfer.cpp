@@ -10,6 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/store/IntStore.h"
 #include "engine/store/SaveExport.h"
+#include "engine/store/SettingsTable.h"
+#include "game/settings/SettingsKeys.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -84,8 +86,17 @@ TransferResult exportSave(const fs::path& saveFile, const fs::path& file, const 
     return {1, "there is no save to export at " + shown(saveFile)};
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent()) return {1, "cannot read the save " + shown(saveFile) + ": " + whyInMemory(*store)};
-  const auto rows = store->all();
-  const std::string text = engine::saveexport::writeText(rows);
+  return exportFrom(*store, file, log);
+}
+
+TransferResult exportFrom(engine::IntStore& store, const fs::path& file, engine::DebugLog& log) {
+  std::error_code ec;
+  const auto rows = store.all();
+  // The settings as the game reads them (clamped, unknown keys left out), so
+  // what is exported always imports.
+  const auto settings =
+      game::settings::rowsOf(game::settings::settingsFromRows(engine::SettingsTable(store).rows(), log));
+  const std::string text = engine::saveexport::writeText(rows, settings);
 
   const fs::path tmp = file.string() + ".partial";
   std::string err = writeDurably(tmp, text);
@@ -97,25 +108,47 @@ TransferResult exportSave(const fs::path& saveFile, const fs::path& file, const 
     fs::remove(tmp, ec);
     return {1, "cannot write " + shown(file) + ": " + err};
   }
-  return {0, "exported " + std::to_string(rows.size()) + " keys of the Player record to " + shown(file)};
+  return {0, "exported " + std::to_string(rows.size()) + " keys of the Player record and " +
+                 std::to_string(settings.size()) + " settings to " + shown(file)};
 }
 
 TransferResult importSave(const fs::path& saveFile, const fs::path& file, const KeyFilter& acceptsKey,
                           engine::DebugLog& log) {
   const std::string refused = "cannot import " + shown(file) + ": ";
+  // The file is judged before the save is opened: a bad one leaves even a
+  // missing save missing.
   std::string text, error;
   if (!readWhole(file, text, error)) return {2, refused + error + "; the save is unchanged"};
-  const engine::saveexport::Parsed parsed = engine::saveexport::parseText(text, acceptsKey);
+  const engine::saveexport::Parsed parsed =
+      engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError);
   if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
 
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent())
     return {1, refused + whyInMemory(*store) + "; close the game and try again, nothing was changed"};
+  TransferResult r = importInto(*store, file, acceptsKey);
+  if (r.exitCode == 0) r.message += " into " + shown(saveFile);
+  return r;
+}
+
+TransferResult importInto(engine::IntStore& store, const fs::path& file, const KeyFilter& acceptsKey) {
+  const std::string refused = "cannot import " + shown(file) + ": ";
+  std::string text, error;
+  if (!readWhole(file, text, error)) return {2, refused + error + "; the save is unchanged"};
+  const engine::saveexport::Parsed parsed =
+      engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError);
+  if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
+  if (!store.persistent()) return {1, refused + "the save is not kept on disk this session; nothing was changed"};
+
   fs::path kept;
-  const std::string err = store->replaceAll(parsed.record, "before-import", kept);
+  engine::IntStore::TableWrite settings;
+  if (parsed.hasSettings)
+    settings = [&rows = parsed.settings](sqlite3* db) { return engine::SettingsTable::replaceRows(db, rows); };
+  const std::string err = store.replaceAll(parsed.record, "before-import", kept, settings);
   if (!err.empty()) return {1, refused + err + "; the save is unchanged"};
-  std::string done = "imported " + std::to_string(parsed.record.size()) + " keys from " + shown(file) + " into " +
-                     shown(saveFile);
+  std::string done = "imported " + std::to_string(parsed.record.size()) + " keys" +
+                     (parsed.hasSettings ? " and " + std::to_string(parsed.settings.size()) + " settings" : "") +
+                     " from " + shown(file);
   if (!kept.empty()) done += "; the save it replaced is kept as " + shown(kept);
   return {0, done};
 }

@@ -5,8 +5,10 @@
 // Export writes the file through a temporary beside it that is renamed into
 // place once whole on disk, so FILE is never half written. Import checks the
 // whole file before it touches the save, keeps the save it replaces beside it
-// (record.db.before-import-<date>-<time>) and writes the new record in one
-// transaction. A save held by a running game is refused, never written.
+// (record.db.before-import-<date>-<time>) and writes the new record and
+// settings in one transaction. A save held by a running game is refused,
+// never written: the game itself moves its save through the same two steps
+// on the store it holds (exportFrom, importInto).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -14,7 +16,8 @@
 
 namespace engine {
 class DebugLog;
-}
+class IntStore;
+}  // namespace engine
 
 namespace app {
 
@@ -29,5 +32,9 @@ TransferResult exportSave(const std::filesystem::path& saveFile, const std::file
                           const KeyFilter& acceptsKey, engine::DebugLog& log);
 TransferResult importSave(const std::filesystem::path& saveFile, const std::filesystem::path& file,
                           const KeyFilter& acceptsKey, engine::DebugLog& log);
+
+// The same on a save already open (the running game's own).
+TransferResult exportFrom(engine::IntStore& store, const std::filesystem::path& file, engine::DebugLog& log);
+TransferResult importInto(engine::IntStore& store, const std::filesystem::path& file, const KeyFilter& acceptsKey);
 
 }  // namespace app

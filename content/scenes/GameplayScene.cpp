@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/FollowCamera.h"
+#include "game/settings/CameraSync.h"
 #include "game/level/AutoPause.h"
 #include "game/level/LevelScenery.h"
 #include "game/level/OnCarObjects.h"
@@ -111,6 +112,7 @@ engine::BuildSteps buildGameplayScene(Scene& s, int buildIndex, const audio::Gam
   GameObject& camera = s.createObject("VehicleCamera");
   camera.addComponent<engine::render::Camera>();
   camera.addComponent<engine::vehicle::FollowCamera>();
+  camera.addComponent<game::settings::CameraSync>();  // the camera setting, both ways
   gm.kabcam = camera;
 
   const HudRefs hud = buildGameplayHud(s, gm, manager);

@@ -119,7 +119,7 @@ void IntStore::setInt(std::string_view key, int32_t value) {
 }
 
 std::string IntStore::replaceAll(const std::vector<std::pair<std::string, int32_t>>& rows, const char* keepLabel,
-                                 std::filesystem::path& keptAs) {
+                                 std::filesystem::path& keptAs, const TableWrite& alsoWrite) {
   keptAs.clear();
   if (!persistent() || !db_ || !set_) return "there is no save file open";
   if (!all().empty()) {
@@ -138,6 +138,7 @@ std::string IntStore::replaceAll(const std::vector<std::pair<std::string, int32_
     if (rc == SQLITE_OK) rc = sqlite3_bind_int(set_, 2, value);
     if (rc == SQLITE_OK) rc = sqlite3_step(set_) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
   }
+  if (rc == SQLITE_OK && alsoWrite) rc = alsoWrite(db_);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) {
     // Folded in at once, with a new last good copy: the imported save is the

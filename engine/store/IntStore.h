@@ -127,9 +127,12 @@ class IntStore {
   // another device. A save that held anything is first kept beside the file
   // as record.db.<keepLabel>-<date>-<time> (keptAs; empty when there was
   // nothing to keep). Returns what went wrong, or empty; on failure the
-  // record is as it was.
+  // record is as it was. alsoWrite, when given, writes the save's other
+  // tables (the settings) in the same transaction and returns SQLite's
+  // result code: the save changes whole or not at all.
+  using TableWrite = std::function<int(sqlite3*)>;
   std::string replaceAll(const std::vector<std::pair<std::string, int32_t>>& rows, const char* keepLabel,
-                         std::filesystem::path& keptAs);
+                         std::filesystem::path& keptAs, const TableWrite& alsoWrite = {});
 
   // True when writes go to a file on disk.
   bool persistent() const { return !path_.empty(); }
@@ -147,6 +150,8 @@ class IntStore {
   int synchronousLevel() const;
 
  private:
+  // The settings keep a table of their own on the same connection.
+  friend class SettingsTable;
   IntStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set, sqlite3_stmt* all, std::filesystem::path path,
            DebugLog& log);
   // Reads column col of the current row as an int32; a value someone edited

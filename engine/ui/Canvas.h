@@ -13,6 +13,18 @@ class Engine;
 
 namespace engine::ui {
 
+// The player's interface scale, as an engine service: every canvas grows or
+// shrinks its units by it, within the screen. A canvas never grows so far
+// that fewer units remain than the layouts are made for (the long and the
+// short side of the widest phone they fit at 100 %): past that it stops, so
+// the interface stays whole on the screen whatever is asked. Without the
+// service the interface is at 100 %.
+struct InterfaceScale {
+  float factor = 1.0f;  // 0.75 .. 1.5
+  static constexpr float kFewestLongUnits = 1180.0f;
+  static constexpr float kFewestShortUnits = 640.0f;
+};
+
 class Canvas : public Behaviour<Canvas> {
  public:
   glm::vec2 referenceResolution{1280.0f, 720.0f};
