@@ -98,7 +98,8 @@ std::string readSettings(Lines& lines, std::size_t count, const SettingCheck& ch
     if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
       return "the value of the setting " + safe(key) + " is out of range (" + safe(valueText) + ")";
     std::string why = check ? check(key, value) : "it holds the setting " + safe(key) + ", which this Skyjeep does not have";
-    if (!why.empty()) return at + why;
+    // The check may quote the key as it stands in the file.
+    if (!why.empty()) return at + logSafe(why, 200);
     for (const auto& [seen, v] : out)
       if (seen == key) return "it holds the setting " + safe(key) + " twice";
     out.emplace_back(std::string(key), static_cast<int32_t>(value));
