@@ -27,6 +27,7 @@
 #include "platform/Services.h"
 #include "platform/ads/PrimaryAds.h"
 #include "platform/ads/SecondaryAds.h"
+#include "app/SaveButtons.h"
 #include "app/Settings.h"
 
 namespace app {
@@ -125,6 +126,9 @@ struct ServiceOptions {
   bool clipboardShare = false;
   // What the game takes the device's memory to be, in megabytes (unset: the system's answer).
   std::optional<long> deviceMemoryMB;
+  // The file the settings panel exports the save to and imports it from
+  // (unset: the panel's two buttons say moving a save is not possible here).
+  std::optional<std::filesystem::path> saveMoveFile;
 };
 
 class GameServices {
@@ -185,6 +189,7 @@ class GameServices {
   game::PlayerSettings playerSettings_;
   engine::ui::InterfaceScale interfaceScale_;
   game::settings::SettingsController settingsController_{engine_, playerSettings_, record_.get()};
+  std::unique_ptr<FileSaveMover> saveMover_;
 };
 
 }  // namespace app

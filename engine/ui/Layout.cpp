@@ -19,9 +19,8 @@ float Canvas::scaleFactor() const {
   if (!scale || scale->factor == 1.0f) return base;
   // Growing stops where the canvas would keep fewer units than the layouts
   // need, and never shrinks what 100 % would show.
-  const float longUnits = std::max(sw, sh) / base, shortUnits = std::min(sw, sh) / base;
-  const float room = std::max(1.0f, std::min(longUnits / InterfaceScale::kFewestLongUnits,
-                                             shortUnits / InterfaceScale::kFewestShortUnits));
+  const glm::vec2 fewest = sw >= sh ? fewestLandscape : fewestPortrait;
+  const float room = std::max(1.0f, std::min(sw / base / fewest.x, sh / base / fewest.y));
   return base * std::clamp(scale->factor, 0.5f, room);
 }
 
