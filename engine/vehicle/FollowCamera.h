@@ -34,9 +34,9 @@ class FollowCamera : public Behaviour<FollowCamera> {
   CameraView farView{18.0f, 9.5f, 0.8f, 0.3f};
   // The bumper view's eye in the target's own frame (x right, y up, z ahead),
   // and how far ahead of it, and how much lower, the point it looks at is.
-  glm::vec3 bumperEye{0.0f, 1.2f, 1.0f};
+  glm::vec3 bumperEye{0.0f, 1.5f, 1.1f};
   float bumperLookAhead = 12.0f;
-  float bumperLookDrop = 0.6f;
+  float bumperLookDrop = 0.3f;
   float headingLag = 0.3f;      // seconds for the camera's heading to follow the target's
   float viewBlendTime = 0.25f;  // seconds to swing between the two views (time constant)
   float lookAhead = 0.35f;      // seconds of the target's travel looked ahead

@@ -133,7 +133,7 @@ TEST(FollowCamera, GoesRoundTheChaseFarAndBumperViews) {
     EXPECT_EQ(c.view(), View::Bumper) << w.what;
     const glm::vec3 eye = facing * c.bumperEye;
     EXPECT_NEAR(glm::length(v.cam().position() - eye), 0.0f, 0.01f) << w.what;
-    EXPECT_LT(v.cam().position().y, 2.0f) << w.what;
+    EXPECT_LT(v.cam().position().y, c.chaseView.height / 2) << w.what << ": low, on the bonnet";
     EXPECT_GT(glm::dot(v.cam().forward(), glm::vec3(1, 0, 0)), 0.99f) << w.what << ": looking ahead";
     EXPECT_NEAR(v.cam().right().y, 0.0f, 1e-4f) << w.what;
 
