@@ -17,13 +17,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/FollowCamera.h"
-#include "game/settings/CameraSync.h"
 #include "game/level/AutoPause.h"
 #include "game/level/LevelScenery.h"
 #include "game/level/OnCarObjects.h"
 #include "game/level/SoundBank.h"
 #include "game/level/ZuGameManager.h"
 #include "game/record/SceneMap.h"
+#include "game/settings/CameraSync.h"
 
 namespace content::scenes {
 

@@ -179,6 +179,14 @@ void buildSaveRow(Scene& s, GameObject& list, float y) {
 }  // namespace
 
 void SettingsPanelView::refresh() {
+  if (engine::ui::ScrollView* view = scroll.get())
+    if (const auto* rt = view->gameObject().getComponent<RectTransform>()) {
+      const float h = rt->rect().h;
+      if (h != windowHeight_) {
+        windowHeight_ = h;
+        view->setValue(view->value());
+      }
+    }
   for (Shown& s : shown) {
     if (engine::ui::Text* t = s.text.get()) {
       std::string v = s.value();
@@ -231,6 +239,7 @@ GameObject& buildSettingsPanel(Scene& s, GameObject& root, int layer, std::funct
   }
   buildSaveRow(s, list, y);
   scroll.content = list;
+  view.scroll = scroll;
 
   GameObject& barObject = s.createObject("Scrollbar", &box);
   stretched(barObject, {1, 0}, {1, 1}, {-(kMargin + kBarW / 2), (kTitleRoom - kMargin) / 2}, {kBarW, windowH});

@@ -14,6 +14,7 @@
 
 #include "content/scenes/UiKit.h"
 #include "engine/core/Component.h"
+#include "engine/ui/ScrollView.h"
 
 namespace content::scenes {
 
@@ -33,6 +34,9 @@ class SettingsPanelView : public engine::Behaviour<SettingsPanelView> {
   };
   std::vector<Shown> shown;
   std::function<void()> onClose;
+  // The list's window: when its height changes (the interface size, a
+  // turned phone) the list is placed again for the same scroll position.
+  engine::Ref<engine::ui::ScrollView> scroll;
 
   void close();
   void OnEnable() override { refresh(); }
@@ -42,6 +46,7 @@ class SettingsPanelView : public engine::Behaviour<SettingsPanelView> {
 
  private:
   void refresh();
+  float windowHeight_ = -1.0f;
 };
 
 }  // namespace content::scenes

@@ -243,3 +243,20 @@ TEST(SettingsPanel, EveryRowFitsAndComesIntoTheWindowOnEachScreen) {
     EXPECT_EQ(seen.size(), all) << "some control never comes wholly into the window";
   }
 }
+
+TEST(SettingsPanel, TheListFollowsItsWindowWhenTheInterfaceSizeChanges) {
+  SettingsLevel s({854, 480});
+  s.openFromPause();
+  auto& view = *s.level.at("Canvas/Settings/Box/View").getComponent<engine::ui::ScrollView>();
+  view.setValue(1.0f);
+  s.level.game.frames(1);
+  for (const int size : {75, 150, 100}) {
+    SCOPED_TRACE(size);
+    s.kit.set("ui_scale", size);
+    s.level.game.frames(2);
+    // Scrolled to its end, the list's last row stays at the window's bottom.
+    const engine::ui::Rect window = layoutchecks::screenRect(view.gameObject());
+    const engine::ui::Rect list = layoutchecks::screenRect(s.level.at("Canvas/Settings/Box/View/List"));
+    EXPECT_NEAR(list.y + list.h, window.y + window.h, 1.0f);
+  }
+}
