@@ -28,7 +28,8 @@
 // - the file is damaged (fails the check, is no database or not our table,
 //   will not be written though the place allows it): it is renamed
 //   record.db.broken-<date>-<time> and a fresh save gets its rows if it still
-//   checks whole, else the last good copy's, else what of it still reads;
+//   checks whole, else the last good copy's, else what of it still reads
+//   (and the settings table's rows from the same place, SettingsTable.h);
 // - a WAL SQLite would drop whole is kept beside a copy of the file;
 // - rows the record may not hold (a key the options refuse, a value that is
 //   not an integer) go, after a copy with them is kept.
