@@ -80,9 +80,16 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.provide<platform::DeviceMemory>(&memory_);
   engine.provide<engine::render::QualitySettings>(&quality_);
   engine.provide<engine::vehicle::SteeringSettings>(&steering_);
-  engine.provide<game::PlayerSettings>(&playerSettings_);
   engine.addModule(controls_);
   engine.provide<game::GameSettings>(&settings_);
+  engine.provide<game::PlayerSettings>(&playerSettings_);
+  engine.provide<engine::ui::InterfaceScale>(&interfaceScale_);
+  engine.provide<game::settings::SettingsController>(&settingsController_);
+  settingsController_.load();
+  if (options.saveMoveFile) {
+    saveMover_ = std::make_unique<FileSaveMover>(*record_, settingsController_, engine.log(), *options.saveMoveFile);
+    engine.provide<game::settings::SaveMover>(saveMover_.get());
+  }
   content::scenes::registerStartupScene(engine.scenes());
   content::scenes::registerMenuScene(engine.scenes(), sounds_);
   content::scenes::registerGameplayScenes(engine.scenes(), sounds_);
@@ -109,6 +116,10 @@ GameServices::~GameServices() {
   engine_.provide<platform::QuitRequest>(nullptr);
   engine_.provide<platform::DeviceMemory>(nullptr);
   engine_.provide<engine::render::QualitySettings>(nullptr);
+  engine_.provide<game::PlayerSettings>(nullptr);
+  engine_.provide<engine::ui::InterfaceScale>(nullptr);
+  engine_.provide<game::settings::SettingsController>(nullptr);
+  engine_.provide<game::settings::SaveMover>(nullptr);
   engine_.provide<platform::ads::PrimaryNetwork>(nullptr);
   engine_.provide<platform::ads::SecondaryNetwork>(nullptr);
   record_->checkpoint();

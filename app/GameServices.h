@@ -16,17 +16,20 @@
 #include "engine/render/Quality.h"
 #include "engine/store/IntStore.h"
 #include "engine/store/QuietCheckpoints.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/SelectionFocus.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
 #include "game/settings/ControlsApplier.h"
 #include "game/settings/PlayerSettings.h"
+#include "game/settings/SettingsController.h"
 #include "platform/DeviceMemory.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/Services.h"
 #include "platform/ads/PrimaryAds.h"
 #include "platform/ads/SecondaryAds.h"
+#include "app/SaveButtons.h"
 #include "app/Settings.h"
 
 namespace app {
@@ -125,6 +128,9 @@ struct ServiceOptions {
   bool clipboardShare = false;
   // What the game takes the device's memory to be, in megabytes (unset: the system's answer).
   std::optional<long> deviceMemoryMB;
+  // The file the settings panel exports the save to and imports it from
+  // (unset: the panel's two buttons say moving a save is not possible here).
+  std::optional<std::filesystem::path> saveMoveFile;
 };
 
 class GameServices {
@@ -153,6 +159,7 @@ class GameServices {
   // The renderer's quality as the game sets it; a window's renderer starts from it.
   engine::render::QualitySettings& quality() { return quality_; }
   game::PlayerSettings& playerSettings() { return playerSettings_; }
+  game::settings::SettingsController& settingsController() { return settingsController_; }
 
  private:
   engine::Engine& engine_;
@@ -177,12 +184,16 @@ class GameServices {
   platform::SdlAudioDevice speaker_;  // before the sound: it plays until the sound is done with it
   engine::audio::AudioSystem audio_;
   engine::vehicle::SteeringSettings steering_;
-  // The player's own settings, and what carries their controls to the engine.
+  game::GameSettings settings_;
+  content::audio::GameAudio sounds_;
+  // The player's settings, read from the save at launch and applied before
+  // the first scene is built, and what carries their controls to the engine.
   game::PlayerSettings playerSettings_;
   game::ControlsApplier controls_;
   engine::KeyRebinder rebinder_;
-  game::GameSettings settings_;
-  content::audio::GameAudio sounds_;
+  engine::ui::InterfaceScale interfaceScale_;
+  game::settings::SettingsController settingsController_{engine_, playerSettings_, record_.get()};
+  std::unique_ptr<FileSaveMover> saveMover_;
 };
 
 }  // namespace app

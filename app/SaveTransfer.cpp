@@ -11,6 +11,8 @@
 #include "engine/store/GhostTable.h"
 #include "engine/store/IntStore.h"
 #include "engine/store/SaveExport.h"
+#include "engine/store/SettingsTable.h"
+#include "game/settings/SettingsKeys.h"
 
 namespace app {
 namespace fs = std::filesystem;
@@ -85,17 +87,27 @@ TransferResult exportSave(const fs::path& saveFile, const fs::path& file, const 
     return {1, "there is no save to export at " + shown(saveFile)};
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent()) return {1, "cannot read the save " + shown(saveFile) + ": " + whyInMemory(*store)};
-  const auto rows = store->all();
+  return exportFrom(*store, file, log, checkGhost);
+}
+
+TransferResult exportFrom(engine::IntStore& store, const fs::path& file, engine::DebugLog& log,
+                          const engine::saveexport::GhostCheck& checkGhost) {
+  std::error_code ec;
+  const auto rows = store.all();
+  // The settings as the game reads them (clamped, unknown keys left out), so
+  // what is exported always imports.
+  const auto settings =
+      game::settings::rowsOf(game::settings::settingsFromRows(engine::SettingsTable(store).rows(), log));
   // A ghost the game could not play is left behind: the file must import whole.
   engine::saveexport::Ghosts ghosts;
-  for (engine::GhostRow& g : engine::GhostTable(*store, log).all()) {
+  for (engine::GhostRow& g : engine::GhostTable(store, log).all()) {
     if (const std::string why = checkGhost ? checkGhost(g) : std::string(); !why.empty()) {
       log.write("export: left out " + engine::logSafe(why));
       continue;
     }
     ghosts.push_back(std::move(g));
   }
-  const std::string text = engine::saveexport::writeText(rows, ghosts);
+  const std::string text = engine::saveexport::writeText(rows, settings, ghosts);
 
   const fs::path tmp = file.string() + ".partial";
   std::string err = writeDurably(tmp, text);
@@ -108,29 +120,53 @@ TransferResult exportSave(const fs::path& saveFile, const fs::path& file, const 
     return {1, "cannot write " + shown(file) + ": " + err};
   }
   return {0, "exported " + std::to_string(rows.size()) + " keys of the Player record and " +
-                std::to_string(ghosts.size()) + (ghosts.size() == 1 ? " ghost" : " ghosts") + " to " + shown(file)};
+                 std::to_string(settings.size()) + " settings and " + std::to_string(ghosts.size()) +
+                 (ghosts.size() == 1 ? " ghost" : " ghosts") + " to " + shown(file)};
 }
 
 TransferResult importSave(const fs::path& saveFile, const fs::path& file, const KeyFilter& acceptsKey,
                           engine::DebugLog& log, const engine::saveexport::GhostCheck& checkGhost) {
   const std::string refused = "cannot import " + shown(file) + ": ";
+  // The file is judged before the save is opened: a bad one leaves even a
+  // missing save missing.
   std::string text, error;
   if (!readWhole(file, text, error)) return {2, refused + error + "; the save is unchanged"};
-  const engine::saveexport::Parsed parsed = engine::saveexport::parseText(text, acceptsKey, checkGhost);
+  const engine::saveexport::Parsed parsed =
+      engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError, checkGhost);
   if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
 
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent())
     return {1, refused + whyInMemory(*store) + "; close the game and try again, nothing was changed"};
+  TransferResult r = importInto(*store, file, acceptsKey, log, checkGhost);
+  if (r.exitCode == 0) r.message += " into " + shown(saveFile);
+  return r;
+}
+
+TransferResult importInto(engine::IntStore& store, const fs::path& file, const KeyFilter& acceptsKey,
+                          engine::DebugLog& log, const engine::saveexport::GhostCheck& checkGhost) {
+  const std::string refused = "cannot import " + shown(file) + ": ";
+  std::string text, error;
+  if (!readWhole(file, text, error)) return {2, refused + error + "; the save is unchanged"};
+  const engine::saveexport::Parsed parsed =
+      engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError, checkGhost);
+  if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
+  if (!store.persistent()) return {1, refused + "the save is not kept on disk this session; nothing was changed"};
+
   fs::path kept;
-  // The ghosts are replaced in the record's own transaction: both or neither.
-  engine::GhostTable ghosts(*store, log);
-  const std::string err =
-      store->replaceAll(parsed.record, "before-import", kept, [&] { return ghosts.replaceAll(parsed.ghosts); });
+  // The settings and the ghosts are replaced in the record's own transaction:
+  // all or nothing.
+  engine::GhostTable ghosts(store, log);
+  const std::string err = store.replaceAll(parsed.record, "before-import", kept, [&]() -> std::string {
+    if (parsed.hasSettings)
+      if (std::string why = engine::SettingsTable(store).replaceAll(parsed.settings); !why.empty()) return why;
+    return ghosts.replaceAll(parsed.ghosts);
+  });
   if (!err.empty()) return {1, refused + err + "; the save is unchanged"};
-  std::string done = "imported " + std::to_string(parsed.record.size()) + " keys and " +
-                     std::to_string(parsed.ghosts.size()) + (parsed.ghosts.size() == 1 ? " ghost" : " ghosts") +
-                     " from " + shown(file) + " into " + shown(saveFile);
+  std::string done = "imported " + std::to_string(parsed.record.size()) + " keys" +
+                     (parsed.hasSettings ? ", " + std::to_string(parsed.settings.size()) + " settings" : "") +
+                     " and " + std::to_string(parsed.ghosts.size()) +
+                     (parsed.ghosts.size() == 1 ? " ghost" : " ghosts") + " from " + shown(file);
   if (!kept.empty()) done += "; the save it replaced is kept as " + shown(kept);
   return {0, done};
 }

@@ -5,10 +5,11 @@
 // Export writes the file through a temporary beside it that is renamed into
 // place once whole on disk, so FILE is never half written. Import checks the
 // whole file before it touches the save, keeps the save it replaces beside it
-// (record.db.before-import-<date>-<time>) and writes the new record in one
-// transaction. A save held by a running game is refused, never written.
-// The level ghosts travel with the record: checkGhost judges each one (an
-// export leaves out one that fails it, an import refuses the file).
+// (record.db.before-import-<date>-<time>) and writes the new record, settings
+// and level ghosts in one transaction. A save held by a running game is
+// refused, never written: the game itself moves its save through the same two
+// steps on the store it holds (exportFrom, importInto). checkGhost judges
+// each ghost (an export leaves out one that fails it, an import refuses the file).
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -18,7 +19,8 @@
 
 namespace engine {
 class DebugLog;
-}
+class IntStore;
+}  // namespace engine
 
 namespace app {
 
@@ -35,5 +37,11 @@ TransferResult exportSave(const std::filesystem::path& saveFile, const std::file
 TransferResult importSave(const std::filesystem::path& saveFile, const std::filesystem::path& file,
                           const KeyFilter& acceptsKey, engine::DebugLog& log,
                           const engine::saveexport::GhostCheck& checkGhost = {});
+
+// The same on a save already open (the running game's own).
+TransferResult exportFrom(engine::IntStore& store, const std::filesystem::path& file, engine::DebugLog& log,
+                          const engine::saveexport::GhostCheck& checkGhost = {});
+TransferResult importInto(engine::IntStore& store, const std::filesystem::path& file, const KeyFilter& acceptsKey,
+                          engine::DebugLog& log, const engine::saveexport::GhostCheck& checkGhost = {});
 
 }  // namespace app

@@ -132,6 +132,8 @@ int main(int argc, char** argv) {
     serviceOptions.deviceMemoryMB = *o.deviceMemoryMB;
     eng.log().write("device memory taken as " + std::to_string(*o.deviceMemoryMB) + " MB (--device-memory)");
   }
+  // The settings panel's EXPORT SAVE and IMPORT SAVE.
+  serviceOptions.saveMoveFile = app::FileSaveMover::documentsFile();
   if (o.headless) {
     serviceOptions.deterministicAds = true;
     app::GameServices services(eng, std::move(record), std::make_unique<app::LoggedUrlOpener>(eng.log()),

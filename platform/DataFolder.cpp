@@ -43,6 +43,16 @@ std::filesystem::path userConfigDir(const EnvLookup& env, std::string_view app) 
   return resolve(env, "XDG_CONFIG_HOME", ".config", app);
 }
 
+std::filesystem::path userDocumentsDir() { return userDocumentsDir(realEnv); }
+
+std::filesystem::path userDocumentsDir(const EnvLookup& env) {
+  if (fs::path xdg = absoluteVar(env, "XDG_DOCUMENTS_DIR"); !xdg.empty()) return xdg;
+  if (fs::path home = absoluteVar(env, "HOME"); !home.empty()) return home / "Documents";
+  std::error_code ec;
+  fs::path cwd = fs::current_path(ec);
+  return ec ? fs::path(".") : cwd;
+}
+
 std::filesystem::path saveFilePath(const std::filesystem::path& dataDir) { return dataDir / "record.db"; }
 
 std::filesystem::path logFilePath(const std::filesystem::path& dataDir) { return dataDir / "skyjeep.log"; }

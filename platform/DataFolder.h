@@ -22,6 +22,12 @@ std::filesystem::path userDataDir(const EnvLookup& env, std::string_view app = "
 std::filesystem::path userConfigDir(std::string_view app = "skyjeep");
 std::filesystem::path userConfigDir(const EnvLookup& env, std::string_view app = "skyjeep");
 
+// The user's documents folder, where the game writes a save for carrying to
+// another device: $XDG_DOCUMENTS_DIR when absolute, else $HOME/Documents (as
+// the player's file manager names it), else the current folder.
+std::filesystem::path userDocumentsDir();
+std::filesystem::path userDocumentsDir(const EnvLookup& env);
+
 // The Player record file inside a data folder.
 std::filesystem::path saveFilePath(const std::filesystem::path& dataDir);
 // The debug log file beside it.

@@ -7,6 +7,7 @@
 #include "content/scenes/PanelKit.h"
 #include "content/scenes/PanelViews.h"
 #include "content/scenes/ResultPanels.h"
+#include "content/scenes/SettingsEntries.h"
 #include "engine/ui/Scrollbar.h"
 #include "game/level/Help.h"
 #include "game/level/ZuGameManager.h"
@@ -44,7 +45,8 @@ void soundSwitch(Scene& s, GameObject& box, ui::Place at) {
 
 void buildPause(Scene& s, GameObject& root, ZuGameManager& gm) {
   GameObject& pause = panels::coveringPanel(s, root, "Pause");
-  panels::titledBox(s, pause, "PAUSED", {700, 330}, 640);
+  panels::titledBox(s, pause, "PAUSED", {700, 330}, 420);
+  buildPauseSettings(s, root, pause, {700, 330});
   // The buttons are the panel's own (scripts reach them as Pause/<name>),
   // placed on the box's lower part.
   const glm::vec2 size{150, 150};

@@ -23,6 +23,7 @@
 #include "game/level/SoundBank.h"
 #include "game/level/ZuGameManager.h"
 #include "game/record/SceneMap.h"
+#include "game/settings/CameraSync.h"
 
 namespace content::scenes {
 
@@ -111,6 +112,7 @@ engine::BuildSteps buildGameplayScene(Scene& s, int buildIndex, const audio::Gam
   GameObject& camera = s.createObject("VehicleCamera");
   camera.addComponent<engine::render::Camera>();
   camera.addComponent<engine::vehicle::FollowCamera>();
+  camera.addComponent<game::settings::CameraSync>();  // the camera setting, both ways
   gm.kabcam = camera;
 
   const HudRefs hud = buildGameplayHud(s, gm, manager);

@@ -7,6 +7,7 @@
 #include "content/scenes/GiftsPanel.h"
 #include "content/scenes/LevelList.h"
 #include "content/scenes/MenuPanels.h"
+#include "content/scenes/SettingsEntries.h"
 #include "engine/audio/AudioSource.h"
 #include "game/ads/AdsManager.h"
 #include "game/ads/adInitialize.h"
@@ -40,6 +41,7 @@ void buildMenuScene(Scene& s, const audio::GameAudio& audio) {
   menu::buildLevelList(b);
   const auto openGifts = menu::buildGiftsPanel(b, audio.sounds);
   menu::buildMainMenu(b, openGifts);
+  buildMenuSettings(b);
   menu::buildQuitPanel(b);
   menu::buildLoadingPanel(b);
   menu::buildMessages(b);

@@ -46,6 +46,7 @@ void onLayer(GameObject& element, int sortOrder) {
   }
   c.overrideSorting = true;
   c.sortOrder = sortOrder;
+  c.fewestLandscape = c.fewestPortrait = {720.0f, 640.0f};
 }
 
 GameObject& image(Scene& scene, GameObject& parent, const std::string& name, Place at, glm::vec4 color,

@@ -47,6 +47,8 @@ engine::GameObject& panel(engine::Scene& scene, engine::GameObject& parent, cons
 // Draws the element and everything under it on a canvas of its own at the
 // sort order: over everything of a lower order (and under a higher one)
 // whatever order the interface was built in. Presses follow the same order.
+// A layer holds a panel centred on the screen: the interface scale may grow
+// it as long as its box (at most 700 x 600 units) keeps a margin.
 void onLayer(engine::GameObject& element, int sortOrder);
 // A box of colour (or a sprite) at a place.
 engine::GameObject& image(engine::Scene& scene, engine::GameObject& parent, const std::string& name, Place at,

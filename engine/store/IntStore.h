@@ -28,7 +28,8 @@
 // - the file is damaged (fails the check, is no database or not our table,
 //   will not be written though the place allows it): it is renamed
 //   record.db.broken-<date>-<time> and a fresh save gets its rows if it still
-//   checks whole, else the last good copy's, else what of it still reads;
+//   checks whole, else the last good copy's, else what of it still reads
+//   (and the settings table's rows from the same place, SettingsTable.h);
 // - a WAL SQLite would drop whole is kept beside a copy of the file;
 // - rows the record may not hold (a key the options refuse, a value that is
 //   not an integer) go, after a copy with them is kept.
@@ -137,8 +138,8 @@ class IntStore {
   // another device. A save that held anything is first kept beside the file
   // as record.db.<keepLabel>-<date>-<time> (keptAs; empty when there was
   // nothing to keep). alsoWrite, when given, runs inside the same
-  // transaction (the save's other tables) and returns what went wrong, or
-  // empty. Returns what went wrong, or empty; on failure the save is as it was.
+  // transaction (the save's other tables: the settings, the ghosts) and
+  // returns what went wrong, or empty: the save changes whole or not at all. Returns what went wrong, or empty; on failure the save is as it was.
   std::string replaceAll(const std::vector<std::pair<std::string, int32_t>>& rows, const char* keepLabel,
                          std::filesystem::path& keptAs, const std::function<std::string()>& alsoWrite = {});
 
@@ -158,6 +159,8 @@ class IntStore {
   int synchronousLevel() const;
 
  private:
+  // The settings keep a table of their own on the same connection.
+  friend class SettingsTable;
   IntStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set, sqlite3_stmt* all, std::filesystem::path path,
            DebugLog& log);
   // Reads column col of the current row as an int32; a value someone edited

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kRecordSection = "record";
 constexpr std::string_view kGhostsSection = "ghosts";
+constexpr std::string_view kSettingsSection = "settings";
 
 std::array<uint32_t, 256> crcTable() {
   std::array<uint32_t, 256> t{};
@@ -154,21 +155,52 @@ uint32_t crc32(std::string_view bytes) {
   return c ^ 0xFFFFFFFFu;
 }
 
-std::string writeText(const Rows& record, const Ghosts& ghosts) {
+std::string writeText(const Rows& record, const Rows& settings, const Ghosts& ghosts) {
   std::string out = std::string(kMagic) + "\nformat " + std::to_string(kFormatVersion) + "\n";
   out += "section " + std::string(kRecordSection) + " " + std::to_string(record.size()) + "\n";
   for (const auto& [key, value] : record) out += key + " " + std::to_string(value) + "\n";
+  out += "section " + std::string(kSettingsSection) + " " + std::to_string(settings.size()) + "\n";
+  for (const auto& [key, value] : settings) out += key + " " + std::to_string(value) + "\n";
   writeGhosts(out, ghosts);
   out += "end\n";
   out += "crc32 " + hex8(crc32(out)) + "\n";
   return out;
 }
 
+namespace {
+
+// The settings section's lines: each a "KEY VALUE" the check passes, no key
+// twice. Returns what is wrong, or empty.
+std::string readSettings(Lines& lines, std::size_t count, const SettingCheck& check, Rows& out) {
+  std::string_view line;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (!lines.next(line)) return "the settings section is cut short";
+    const auto [key, valueText] = split(line);
+    const std::string at = "line " + std::to_string(lines.number) + ": ";
+    int64_t value = 0;
+    if (key.empty()) return at + "a setting without a name";
+    if (!number(valueText, value)) return "the value of the setting " + safe(key) + " is not a whole number";
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+      return "the value of the setting " + safe(key) + " is out of range (" + safe(valueText) + ")";
+    std::string why = check ? check(key, value) : "it holds the setting " + safe(key) + ", which this Skyjeep does not have";
+    // The check may quote the key as it stands in the file.
+    if (!why.empty()) return at + logSafe(why, 200);
+    for (const auto& [seen, v] : out)
+      if (seen == key) return "it holds the setting " + safe(key) + " twice";
+    out.emplace_back(std::string(key), static_cast<int32_t>(value));
+  }
+  return {};
+}
+
+}  // namespace
+
 Parsed parseText(std::string_view text, const std::function<bool(std::string_view)>& acceptsKey,
-                 const GhostCheck& checkGhost) {
+                 const SettingCheck& checkSetting, const GhostCheck& checkGhost) {
   Parsed r;
   auto fail = [&](std::string why) {
     r.record.clear();
+    r.settings.clear();
+    r.hasSettings = false;
     r.ghosts.clear();
     r.error = std::move(why);
     return r;
@@ -214,6 +246,14 @@ Parsed parseText(std::string_view text, const std::function<bool(std::string_vie
       if (sawGhosts) return fail("it holds the ghosts section twice");
       sawGhosts = true;
       if (std::string why = readGhosts(lines, count, checkGhost, r.ghosts); !why.empty()) return fail(why);
+      continue;
+    }
+    if (name == kSettingsSection) {
+      if (version < 2) return fail("it holds a settings section, which a format 1 save cannot");
+      if (r.hasSettings) return fail("it holds the settings section twice");
+      r.hasSettings = true;
+      if (std::string why = readSettings(lines, count, checkSetting, r.settings); !why.empty())
+        return fail(std::move(why));
       continue;
     }
     if (name != kRecordSection) return fail("it holds a section " + safe(name) + " this Skyjeep does not know");

@@ -4,15 +4,19 @@
 // before it replaces anything.
 //
 //   SKYJEEP-SAVE
-//   format 1
+//   format 2
 //   section record 2
 //   levels 12
 //   totalcoins 4500
+//   section settings 1
+//   music_volume 60
 //   end
 //   crc32 1a2b3c4d
 //
 // A section names a table of the save and says how many lines follow: the
-// record's are "KEY VALUE". Format 2 adds the ghosts, one line a level:
+// record's and the settings' are "KEY VALUE". Format 1 held the record alone,
+// and still imports (the settings and ghosts are then left as they are);
+// format 2 adds the settings and the ghosts, one line a level:
 //   section ghosts 1
 //   3 41250 AAAAAA== R0gBAQAAAI...
 // (level, time in milliseconds, then the split times and the samples in
@@ -47,20 +51,27 @@ using Ghosts = std::vector<GhostRow>;
 // cannot look inside the blobs; the game can.
 using GhostCheck = std::function<std::string(const GhostRow&)>;
 
-// The whole file for a record (keys in the order given) and its ghosts.
-std::string writeText(const Rows& record, const Ghosts& ghosts = {});
+// The whole file for a record and the settings (keys in the order given) and the ghosts.
+std::string writeText(const Rows& record, const Rows& settings = {}, const Ghosts& ghosts = {});
 
 struct Parsed {
   Rows record;
+  Rows settings;
+  bool hasSettings = false;  // the file carried a settings section (an older one may not)
   Ghosts ghosts;
   std::string error;  // empty when the file is sound; else what is wrong, one line, made safe
 };
 
+// Why a settings row cannot be taken as it stands (an unknown key, a value
+// out of its range), one line; empty when it can.
+using SettingCheck = std::function<std::string(std::string_view key, int64_t value)>;
+
 // Checks the whole file: magic, format, checksum, every section, every key
 // one acceptsKey takes (and no key twice), every value a 32-bit integer,
+// every setting one checkSetting passes (without one, no setting does), and
 // every ghost checkGhost passes (when given; and no level twice).
 Parsed parseText(std::string_view text, const std::function<bool(std::string_view)>& acceptsKey,
-                 const GhostCheck& checkGhost = {});
+                 const SettingCheck& checkSetting = {}, const GhostCheck& checkGhost = {});
 
 // Base64 (RFC 4648, with padding), as the ghosts' blobs travel.
 std::string base64(const std::vector<std::uint8_t>& bytes);

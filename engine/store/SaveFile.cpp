@@ -108,6 +108,25 @@ int scanRows(sqlite3* db, const KeyFilter& filter, Opened& o) {
   return rc;
 }
 
+// The settings rows that read, whole numbers under text keys; a table that
+// is missing or of another shape gives none.
+void scanSettings(sqlite3* db, Opened& o) {
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    return;
+  }
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    if (sqlite3_column_type(stmt, 0) != SQLITE_TEXT || sqlite3_column_type(stmt, 1) != SQLITE_INTEGER) continue;
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    const int64_t v = sqlite3_column_int64(stmt, 1);
+    const int64_t lo = INT32_MIN, hi = INT32_MAX;
+    o.settings.emplace_back(std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0))),
+                            static_cast<int32_t>(v < lo ? lo : v > hi ? hi : v));
+  }
+  sqlite3_finalize(stmt);
+}
+
 void fail(Opened& o, int rc, std::string reason) {
   o.verdict = isDamage(rc) ? Verdict::Damaged : Verdict::Unusable;
   o.code = rc;
@@ -151,6 +170,7 @@ bool judge(Opened& o, const KeyFilter& filter, const fs::path& file) {
     if (damage.empty()) damage = "its rows do not read: " + errorText(db, rc);
   }
   o.intact = checked && readable;
+  scanSettings(db, o);
   if (damage.empty()) return true;
   fail(o, SQLITE_CORRUPT, std::move(damage));
   return false;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -47,6 +48,9 @@ struct Opened {
   std::vector<Row> rows;   // the rows it holds that the record may keep (as far as they read)
   std::vector<std::string> badKeys;  // text keys of the rows it may not keep
   std::size_t badOtherKeys = 0;      // rows whose key is not text at all
+  // The settings table's rows, as far as they read (the settings are no part
+  // of the judgement: a damaged save carries them into its fresh one when it can).
+  std::vector<std::pair<std::string, int32_t>> settings;
   std::size_t badRows() const { return badKeys.size() + badOtherKeys; }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/store/IntStore.h"
 #include "engine/store/SaveCopies.h"
 #include "engine/store/SaveFile.h"
+#include "engine/store/SettingsTable.h"
 
 namespace engine {
 namespace {
@@ -130,21 +131,25 @@ std::unique_ptr<IntStore> IntStore::open(const fs::path& file, DebugLog& log, co
   // while it still checks whole (they are the newest), else the last good
   // copy's, else whatever of the damaged file still reads.
   std::vector<Row> rows;
+  std::vector<std::pair<std::string, int32_t>> settings;
   Outcome outcome = Outcome::StartedAfresh;
   std::string source;
   const fs::path lastGood = lastGoodPath(file);
   if (first.intact) {
     rows = std::move(first.rows);
+    settings = std::move(first.settings);
     outcome = Outcome::Recovered;
     source = "carried its " + rowCount(rows.size()) + " into a new save";
   } else if (Opened copy = savefile::readChecked(lastGood, filter); copy.verdict == Verdict::Ok && copy.intact) {
     rows = std::move(copy.rows);
+    settings = std::move(copy.settings);
     outcome = Outcome::Restored;
     source = "restored the last good copy " + lastGood.string() + " (" + rowCount(rows.size()) + ")";
   } else {
     const std::string noCopy = fs::exists(lastGood, ec) ? "the last good copy does not check either: " + copy.reason
                                                         : "there is no last good copy";
     rows = std::move(first.rows);
+    settings = std::move(first.settings);
     outcome = rows.empty() ? Outcome::StartedAfresh : Outcome::Salvaged;
     source = rows.empty() ? "started a new empty record (nothing of it reads; " + noCopy + ")"
                           : "kept the " + rowCount(rows.size()) + " of it that still read (" + noCopy + ")";
@@ -168,6 +173,15 @@ std::unique_ptr<IntStore> IntStore::open(const fs::path& file, DebugLog& log, co
   savefile::Handles h{store->db_, store->get_, store->set_, store->all_};
   if (const int rc = savefile::insertRows(h, rows); rc != SQLITE_OK) {
     source += ", but writing them failed: " + savefile::explain(rc, savefile::errorText(store->db_, rc), file);
+  }
+  // The player's settings come along from the same source.
+  if (!settings.empty()) {
+    int rc = sqlite3_exec(store->db_, "BEGIN", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = SettingsTable::replaceRows(store->db_, settings);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(store->db_, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) sqlite3_exec(store->db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) log.write("store: could not carry the settings into the new save: " +
+                                   savefile::errorText(store->db_, rc));
   }
   note(outcome, damaged + "; kept it as " + kept.string() + " and " + source, kept);
   return finish(std::move(store));

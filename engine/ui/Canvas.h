@@ -13,6 +13,15 @@ class Engine;
 
 namespace engine::ui {
 
+// The player's interface scale, as an engine service: every canvas grows or
+// shrinks its units by it, within the screen. A canvas never grows so far
+// that fewer units remain than what is laid out on it needs (its
+// fewestUnits): past that it stops, so the interface stays whole on the
+// screen whatever is asked. Without the service the interface is at 100 %.
+struct InterfaceScale {
+  float factor = 1.0f;  // 0.75 .. 1.5
+};
+
 class Canvas : public Behaviour<Canvas> {
  public:
   glm::vec2 referenceResolution{1280.0f, 720.0f};
@@ -25,6 +34,11 @@ class Canvas : public Behaviour<Canvas> {
   // all the canvases, so a panel can stay over others whatever order the
   // interface was built in.
   bool overrideSorting = false;
+  // The fewest units (width, height) the layout on it needs on a landscape and
+  // on a portrait screen: how far the interface scale may grow it. A
+  // full-screen HUD needs the whole of a 16:9 phone; a centred panel only its box.
+  glm::vec2 fewestLandscape{1280.0f, 640.0f};
+  glm::vec2 fewestPortrait{720.0f, 1280.0f};
 
   // Drawn in its own place in the order: a root canvas, or a nested one that overrides sorting.
   bool sortsOnItsOwn() const;

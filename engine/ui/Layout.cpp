@@ -14,7 +14,14 @@ float Canvas::scaleFactor() const {
   const float sh = static_cast<float>(std::max(1, e.screenHeight()));
   const float lw = std::log2(sw / referenceResolution.x);
   const float lh = std::log2(sh / referenceResolution.y);
-  return std::exp2(lw + (lh - lw) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+  const float base = std::exp2(lw + (lh - lw) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+  const auto* scale = e.service<InterfaceScale>();
+  if (!scale || scale->factor == 1.0f) return base;
+  // Growing stops where the canvas would keep fewer units than the layouts
+  // need, and never shrinks what 100 % would show.
+  const glm::vec2 fewest = sw >= sh ? fewestLandscape : fewestPortrait;
+  const float room = std::max(1.0f, std::min(sw / base / fewest.x, sh / base / fewest.y));
+  return base * std::clamp(scale->factor, 0.5f, room);
 }
 
 glm::vec2 Canvas::size() const {

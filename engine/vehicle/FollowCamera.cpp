@@ -103,14 +103,40 @@ float FollowCamera::fieldOfViewFor(float speedKmh, float topSpeedKmh) const {
   return restFieldOfView + (fastFieldOfView - restFieldOfView) * share;
 }
 
+void FollowCamera::setView(View v) {
+  if (v == view_) return;
+  // Into or out of the bumper view is a cut, not a swing through the jeep.
+  if (v == View::Bumper || view_ == View::Bumper) snapNext_ = true;
+  view_ = v;
+}
+
+void FollowCamera::rideBumper(const GameObject& target) {
+  const Transform& t = target.transform();
+  const glm::vec3 eye = t.position() + t.rotation() * bumperEye;
+  // Along the bonnet, up and down the slopes with it, but never rolled.
+  const glm::vec3 ahead = t.rotation() * glm::vec3(0.0f, -bumperLookDrop, bumperLookAhead);
+  transform().setPosition(eye);
+  transform().setRotation(lookRotation(ahead));
+  if (auto* lens = gameObject().getComponent<render::Camera>()) lens->fieldOfView = fastFieldOfView;
+  // Nothing stands between this eye and the road it looks at: no marker fades.
+  gameObject().scene().extension<CameraSightline>().valid = false;
+}
+
 void FollowCamera::LateUpdate() {
   Engine& e = engine();
-  if (keyBindings(e).down(e.input(), Action::Camera)) toggleView();
+  if (keyBindings(e).down(e.input(), Action::Camera)) cycleView();
   GameObject* target = target_.get();
   if (!target) return;
   const float dt = e.clock().deltaTime();
   const Transform& t = target->transform();
   const glm::vec3 p = t.position();
+  if (view_ == View::Bumper) {
+    rideBumper(*target);
+    lastTarget_ = p;
+    shake.stop();
+    snapNext_ = true;  // whichever view comes next starts on its spot
+    return;
+  }
 
   glm::vec3 velocity(0.0f);
   float spin = 0.0f;  // the target's turn rate about the vertical
@@ -154,11 +180,11 @@ void FollowCamera::LateUpdate() {
 
   if (snapNext_) {
     yaw_ = goalYaw;
-    blend_ = far_ ? 1.0f : 0.0f;
+    blend_ = view_ == View::Far ? 1.0f : 0.0f;
     turnRate_ = 0.0f;
   } else {
     yaw_ = wrapAngle(yaw_ + wrapAngle(goalYaw - yaw_) * follow(dt, headingLag));
-    blend_ += ((far_ ? 1.0f : 0.0f) - blend_) * follow(dt, viewBlendTime);
+    blend_ += ((view_ == View::Far ? 1.0f : 0.0f) - blend_) * follow(dt, viewBlendTime);
     // Only a turn the jeep drives counts: in the air a spin is not a curve ahead.
     const float goalTurn = glm::length(flatVel) > 3.0f && !airborne ? spin : 0.0f;
     turnRate_ += (goalTurn - turnRate_) * follow(dt, turnLag);

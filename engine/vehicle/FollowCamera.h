@@ -5,7 +5,9 @@
 // pitch), looks ahead of where the target is going and a little into the
 // curve it takes, and comes in front of anything solid between it and the
 // target. Speed widens its field of view, and a hard landing shakes it
-// briefly. A second, high and far view is a key press (C) or toggleView() away.
+// briefly. C (or cycleView()) goes round three views: this chase view, a high
+// and far one, and a bumper view low on the jeep's bonnet, looking ahead,
+// which rides the jeep rigidly (the cut to and from it is immediate).
 // It moves in LateUpdate, after the frame's physics and Update, and publishes
 // its sight line for the markers that fade out of its way (SightlineFade.h).
 #include <glm/glm.hpp>
@@ -26,8 +28,15 @@ struct CameraView {
 
 class FollowCamera : public Behaviour<FollowCamera> {
  public:
+  enum class View { Chase = 0, Far = 1, Bumper = 2 };
+
   CameraView chaseView{12.5f, 5.2f, 1.3f, 0.18f};
   CameraView farView{18.0f, 9.5f, 0.8f, 0.3f};
+  // The bumper view's eye in the target's own frame (x right, y up, z ahead),
+  // and how far ahead of it, and how much lower, the point it looks at is.
+  glm::vec3 bumperEye{0.0f, 1.5f, 1.1f};
+  float bumperLookAhead = 12.0f;
+  float bumperLookDrop = 0.3f;
   float headingLag = 0.3f;      // seconds for the camera's heading to follow the target's
   float viewBlendTime = 0.25f;  // seconds to swing between the two views (time constant)
   float lookAhead = 0.35f;      // seconds of the target's travel looked ahead
@@ -48,9 +57,11 @@ class FollowCamera : public Behaviour<FollowCamera> {
   void setTarget(Ref<GameObject> target);
   GameObject* target() const { return target_.get(); }
 
-  // Switches between the chase view and the far view (the key bound to the camera does).
-  void toggleView() { far_ = !far_; }
-  bool isFarView() const { return far_; }
+  // Chase, far, bumper, and round again (the key bound to the camera does).
+  void cycleView() { setView(static_cast<View>((static_cast<int>(view_) + 1) % 3)); }
+  void setView(View v);
+  View view() const { return view_; }
+  bool isFarView() const { return view_ == View::Far; }
   // Puts the camera on its spot at once, without the spring (after a revival).
   void snap() { snapNext_ = true; }
 
@@ -67,7 +78,10 @@ class FollowCamera : public Behaviour<FollowCamera> {
   float clearDistance(const glm::vec3& from, const glm::vec3& to) const;
 
   Ref<GameObject> target_;
-  bool far_ = false;
+  // The bumper view: placed rigidly on the target.
+  void rideBumper(const GameObject& target);
+
+  View view_ = View::Chase;
   bool snapNext_ = true;
   float blend_ = 0.0f;  // 0 chase view, 1 far view
   float yaw_ = 0.0f;    // the camera's heading, radians (0 looks along +Z)

@@ -114,7 +114,7 @@ TEST_F(GhostTransfer, AFileWithABadGhostIsRefusedWithTheSaveUnchanged) {
   for (const auto& c : cases) {
     const fs::path file = dir / "bad.txt";
     std::ofstream(file, std::ios::binary)
-        << engine::saveexport::writeText({{"levels", 40}}, {game::ghost::encode(3, runOf(2000, 0.0f)), c.bad});
+        << engine::saveexport::writeText({{"levels", 40}}, {}, {game::ghost::encode(3, runOf(2000, 0.0f)), c.bad});
     const app::TransferResult r = importFrom(save("tablet"), file);
     EXPECT_EQ(r.exitCode, 2) << c.what;
     EXPECT_NE(r.message.find(c.error), std::string::npos) << c.what << ": " << r.message;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <limits>
@@ -14,7 +15,9 @@
 #include "engine/core/Log.h"
 #include "engine/store/IntStore.h"
 #include "engine/store/SaveExport.h"
+#include "engine/store/SettingsTable.h"
 #include "game/record/RecordKeys.h"
+#include "game/settings/SettingsKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -39,6 +42,14 @@ class SaveTransfer : public testing::Test {
     auto store = engine::IntStore::open(file, log, {game::keys::isRecordKey});
     ASSERT_TRUE(store->persistent());
     for (const auto& [k, v] : rows) store->setInt(k, v);
+  }
+  void fillSettings(const fs::path& file, const Rows& rows) {
+    auto store = engine::IntStore::open(file, log, {game::keys::isRecordKey});
+    for (const auto& [k, v] : rows) engine::SettingsTable(*store).set(k, v);
+  }
+  engine::SettingsTable::Rows readSettings(const fs::path& file) {
+    auto store = engine::IntStore::open(file, log, {game::keys::isRecordKey});
+    return engine::SettingsTable(*store).rows();
   }
   Rows read(const fs::path& file) {
     return engine::IntStore::open(file, log, {game::keys::isRecordKey})->all();
@@ -111,7 +122,8 @@ TEST_F(SaveTransfer, ExportReplacesAnOlderFileWhole) {
   ASSERT_EQ(exportTo(save("phone"), file).exitCode, 0);
   std::ifstream in(file, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(text, engine::saveexport::writeText({{"levels", 4}}));
+  // With every setting, at its default in a save that never changed one.
+  EXPECT_EQ(text, engine::saveexport::writeText({{"levels", 4}}, game::settings::rowsOf(game::PlayerSettings{})));
 }
 
 TEST_F(SaveTransfer, ExportOfAMissingSaveMakesNothing) {
@@ -233,4 +245,92 @@ TEST_F(SaveTransfer, ASaveHeldByARunningGameIsRefusedAndLeftAlone) {
     EXPECT_EQ(game->getInt("levels"), 5);
   }
   EXPECT_EQ(read(save("phone")), (Rows{{"levels", 5}, {"totalcoins", 40}}));
+}
+
+// The settings a phone's player chose, each away from its default.
+Rows chosenSettings() {
+  game::PlayerSettings s;
+  s.musicVolume = 20;
+  s.effectsVolume = 55;
+  s.camera = game::CameraMode::Bumper;
+  s.uiScale = 125;
+  s.showGhost = false;
+  return game::settings::rowsOf(s);
+}
+
+engine::SettingsTable::Rows asStored(const Rows& rows) {
+  engine::SettingsTable::Rows out(rows.begin(), rows.end());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST_F(SaveTransfer, ExportThenImportRestoresTheSettingsWithTheRecord) {
+  fill(save("phone"), {{"levels", 9}});
+  fillSettings(save("phone"), chosenSettings());
+  const fs::path file = dir / "save.txt";
+  ASSERT_EQ(exportTo(save("phone"), file).exitCode, 0);
+  // The new device has settings of its own: the import replaces them.
+  fill(save("tablet"), {{"levels", 2}});
+  fillSettings(save("tablet"), {{"music_volume", 90}, {"camera", 1}});
+  const app::TransferResult in = importFrom(save("tablet"), file);
+  ASSERT_EQ(in.exitCode, 0) << in.message;
+  EXPECT_NE(in.message.find("settings"), std::string::npos) << in.message;
+  EXPECT_EQ(read(save("tablet")), (Rows{{"levels", 9}}));
+  EXPECT_EQ(readSettings(save("tablet")), asStored(chosenSettings()));
+}
+
+TEST_F(SaveTransfer, ABadSettingsSectionIsRefusedWithTheSaveUnchanged) {
+  fill(save("phone"), {{"levels", 7}});
+  fillSettings(save("phone"), {{"music_volume", 40}});
+  const auto v2 = [](const std::string& settings) {
+    return sign("SKYJEEP-SAVE\nformat 2\nsection record 1\nlevels 30\n" + settings + "end\n");
+  };
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"a setting out of its range", v2("section settings 1\nmusic_volume 101\n"),
+       "line 6: the setting 'music_volume' holds 101, outside 0..100"},
+      {"a setting this game does not have", v2("section settings 1\nturbo 1\n"),
+       "the setting 'turbo', which this Skyjeep does not have"},
+      {"the steering mode, which is never saved", v2("section settings 1\nsteering 1\n"), "'steering'"},
+      {"a setting twice", v2("section settings 2\ncamera 1\ncamera 2\n"), "twice"},
+  };
+  const auto before = snapshot(dir / "phone");
+  for (const auto& c : cases) {
+    const fs::path file = dir / "bad.txt";
+    writeFile(file, c.bytes);
+    const app::TransferResult r = importFrom(save("phone"), file);
+    EXPECT_EQ(r.exitCode, 2) << c.what;
+    EXPECT_NE(r.message.find(c.error), std::string::npos) << c.what << ": " << r.message;
+    EXPECT_NE(r.message.find("the save is unchanged"), std::string::npos) << c.what << ": " << r.message;
+    EXPECT_EQ(snapshot(dir / "phone"), before) << c.what;
+  }
+  EXPECT_EQ(readSettings(save("phone")), (engine::SettingsTable::Rows{{"music_volume", 40}}));
+}
+
+TEST_F(SaveTransfer, AnOlderFileWithoutSettingsLeavesTheSettingsAsTheyAre) {
+  fill(save("phone"), {{"levels", 7}});
+  fillSettings(save("phone"), {{"camera", 2}});
+  const fs::path file = dir / "old.txt";
+  writeFile(file, sign("SKYJEEP-SAVE\nformat 1\nsection record 1\nlevels 30\nend\n"));
+  const app::TransferResult r = importFrom(save("phone"), file);
+  ASSERT_EQ(r.exitCode, 0) << r.message;
+  EXPECT_EQ(read(save("phone")), (Rows{{"levels", 30}}));
+  EXPECT_EQ(readSettings(save("phone")), (engine::SettingsTable::Rows{{"camera", 2}}));
+}
+
+TEST_F(SaveTransfer, TheExportCarriesTheSettingsAsTheGameReadsThem) {
+  // Edited out of range, and a key no setting has: the file holds what the
+  // game would play with, so it always imports.
+  fill(save("phone"), {{"levels", 7}});
+  fillSettings(save("phone"), {{"ui_scale", 400}, {"turbo", 1}});
+  const fs::path file = dir / "save.txt";
+  ASSERT_EQ(exportTo(save("phone"), file).exitCode, 0);
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\nui_scale 150\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("turbo"), std::string::npos) << text;
+  EXPECT_EQ(importFrom(save("tablet"), file).exitCode, 0);
 }

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "game/level/ZuGameManager.h"
 #include "game/record/RecordKeys.h"
 #include "tests/content/scenes/GameplaySceneFixture.h"
@@ -117,5 +118,39 @@ INSTANTIATE_TEST_SUITE_P(PanelsAndSizes, PanelLayout,
                          ::testing::Combine(::testing::ValuesIn(kSizes),
                                             ::testing::Range(0, static_cast<int>(std::size(kPanels)))),
                          caseName);
+
+// The player's interface scale: the pause panel at 75 % and 150 % still fits
+// the screen whole, its texts in their boxes and its controls apart (a
+// thumb's size following the scale the canvas really took).
+TEST(PanelLayoutAtInterfaceScale, ThePausePanelStaysWholeOnTheScreen) {
+  for (const float factor : {0.75f, 1.5f})
+    for (const Size size : kSizes) {
+      SCOPED_TRACE(std::to_string(factor) + " at " + std::to_string(size.w) + "x" + std::to_string(size.h));
+      Level level(1, {size.w, size.h});
+      engine::ui::InterfaceScale scale{factor};
+      level.game.engine().provide<engine::ui::InterfaceScale>(&scale);
+      gm().GameplayButtons("pause");
+      level.game.frames(2);
+      const auto* canvas = level.at("Canvas").getComponent<engine::ui::Canvas>();
+      const float chosen = canvas->scaleFactor();
+      level.game.engine().provide<engine::ui::InterfaceScale>(nullptr);
+      const float full = canvas->scaleFactor();
+      level.game.engine().provide<engine::ui::InterfaceScale>(&scale);
+      if (factor < 1.0f) {
+        EXPECT_NEAR(chosen / full, factor, 1e-4f);
+      } else {
+        EXPECT_GE(chosen / full, 1.0f);
+      }
+      const layoutchecks::Shown shown = layoutchecks::shownUnder({&level.at("Canvas/Pause")});
+      std::string report;
+      for (const std::string& f : layoutchecks::layoutFaults(shown, size.w, size.h, chosen / full))
+        report += "\n  " + f;
+      const engine::ui::Rect box = layoutchecks::screenRect(level.at("Canvas/Pause/Box"));
+      if (box.x < -0.5f || box.y < -0.5f || box.x + box.w > size.w + 0.5f || box.y + box.h > size.h + 0.5f)
+        report += "\n  the box at " + layoutchecks::describe(box) + " leaves the screen";
+      EXPECT_TRUE(report.empty()) << report;
+      level.game.engine().provide<engine::ui::InterfaceScale>(nullptr);
+    }
+}
 
 }  // namespace

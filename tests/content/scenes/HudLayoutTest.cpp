@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/vehicle/OnScreenControls.h"
@@ -83,6 +84,39 @@ struct Mode {
   bool accelerometer, steering;
 };
 
+// Every control and text on the screen, every control big enough for a
+// thumb, none on another, and the covers on none of them.
+void expectWhole(const Found& f, const Rect& screen, float minTarget) {
+  for (const auto* list : {&f.targets, &f.texts, &f.covers})
+    for (const Box& b : *list) EXPECT_TRUE(inside(b.r, screen)) << describe(b) << " leaves the screen";
+  for (const Box& t : f.targets)
+    EXPECT_TRUE(t.r.w >= minTarget && t.r.h >= minTarget) << describe(t) << " is smaller than a thumb (" << minTarget
+                                                         << " px)";
+  for (std::size_t i = 0; i < f.targets.size(); ++i)
+    for (std::size_t j = i + 1; j < f.targets.size(); ++j) {
+      const Box &a = f.targets[i], &b = f.targets[j];
+      // A button on a control of its own (drive and reverse on the gear selector) is a part of it.
+      if (inside(a.r, b.r) || inside(b.r, a.r)) continue;
+      EXPECT_FALSE(overlap(a.r, b.r)) << describe(a) << " and " << describe(b);
+    }
+  for (std::size_t i = 0; i < f.texts.size(); ++i) {
+    const Box& t = f.texts[i];
+    for (std::size_t j = i + 1; j < f.texts.size(); ++j)
+      EXPECT_FALSE(overlap(t.r, f.texts[j].r)) << describe(t) << " and " << describe(f.texts[j]);
+    for (const Box& c : f.targets)
+      if (!isUnder(*t.object, *c.object) && !inside(t.r, c.r)) {
+        EXPECT_FALSE(overlap(t.r, c.r)) << describe(t) << " lies on " << describe(c);
+      }
+  }
+  for (const Box& c : f.covers) {
+    for (const Box& t : f.targets) EXPECT_FALSE(overlap(c.r, t.r)) << describe(c) << " covers " << describe(t);
+    for (const Box& t : f.texts)
+      if (!inside(t.r, c.r)) {
+        EXPECT_FALSE(overlap(c.r, t.r)) << describe(c) << " cuts " << describe(t);
+      }
+  }
+}
+
 }  // namespace
 
 TEST(HudLayout, ControlsAndTextsLieOnTheScreenApartAndBigEnoughForAThumb) {
@@ -112,37 +146,36 @@ TEST(HudLayout, ControlsAndTextsLieOnTheScreenApartAndBigEnoughForAThumb) {
       const Found f = shown(hud);
       ASSERT_GE(f.targets.size(), 9u);
       ASSERT_GE(f.texts.size(), 10u);
-      const Rect screen{0, 0, static_cast<float>(w), static_cast<float>(h)};
-      for (const auto* list : {&f.targets, &f.texts, &f.covers})
-        for (const Box& b : *list) EXPECT_TRUE(inside(b.r, screen)) << describe(b) << " leaves the screen";
-      for (const Box& t : f.targets)
-        EXPECT_TRUE(t.r.w >= minTarget && t.r.h >= minTarget) << describe(t) << " is smaller than a thumb (" << minTarget
-                                                             << " px)";
-      for (std::size_t i = 0; i < f.targets.size(); ++i)
-        for (std::size_t j = i + 1; j < f.targets.size(); ++j) {
-          const Box &a = f.targets[i], &b = f.targets[j];
-          // A button on a control of its own (drive and reverse on the gear selector) is a part of it.
-          if (inside(a.r, b.r) || inside(b.r, a.r)) continue;
-          EXPECT_FALSE(overlap(a.r, b.r)) << describe(a) << " and " << describe(b);
-        }
-      for (std::size_t i = 0; i < f.texts.size(); ++i) {
-        const Box& t = f.texts[i];
-        for (std::size_t j = i + 1; j < f.texts.size(); ++j)
-          EXPECT_FALSE(overlap(t.r, f.texts[j].r)) << describe(t) << " and " << describe(f.texts[j]);
-        for (const Box& c : f.targets)
-          if (!isUnder(*t.object, *c.object) && !inside(t.r, c.r)) {
-            EXPECT_FALSE(overlap(t.r, c.r)) << describe(t) << " lies on " << describe(c);
-          }
-      }
-      for (const Box& c : f.covers) {
-        for (const Box& t : f.targets) EXPECT_FALSE(overlap(c.r, t.r)) << describe(c) << " covers " << describe(t);
-        for (const Box& t : f.texts)
-          if (!inside(t.r, c.r)) {
-            EXPECT_FALSE(overlap(c.r, t.r)) << describe(c) << " cuts " << describe(t);
-          }
-      }
+      expectWhole(f, {0, 0, static_cast<float>(w), static_cast<float>(h)}, minTarget);
     }
     game::ZuGameManager::isaccelator = false;
     game::ZuGameManager::issteering = false;
   }
+}
+
+// The player's interface scale: at 75 % the HUD is smaller, at 150 % larger
+// as far as the screen has room, and either way it stays whole on the screen
+// with its controls apart (a thumb's size scaled with it).
+TEST(HudLayout, AtTheSmallestAndLargestInterfaceScaleTheHudStaysWholeOnTheScreen) {
+  for (const float factor : {0.75f, 1.5f})
+    for (auto [w, h] : {std::pair{854, 480}, std::pair{1280, 720}, std::pair{480, 854}, std::pair{1024, 768}}) {
+      SCOPED_TRACE(std::to_string(factor) + " at " + std::to_string(w) + "x" + std::to_string(h));
+      gameplayscene::Level level(1, {w, h});
+      GameObject& hud = level.at("Canvas/HUD");
+      const auto* pause = level.at("Canvas/HUD/Pause").getComponent<engine::ui::RectTransform>();
+      const float atFull = pause->screenRect().w;
+      engine::ui::InterfaceScale scale{factor};
+      level.game.engine().provide<engine::ui::InterfaceScale>(&scale);
+      level.game.frames(2);
+      const float sf = level.at("Canvas").getComponent<engine::ui::Canvas>()->scaleFactor();
+      if (factor < 1.0f) {
+        EXPECT_NEAR(pause->screenRect().w, atFull * factor, 1.0f);
+      } else {
+        EXPECT_GE(pause->screenRect().w, atFull - 0.5f);
+        EXPECT_LE(pause->screenRect().w, atFull * factor + 0.5f);
+      }
+      const Found f = shown(hud);
+      expectWhole(f, {0, 0, static_cast<float>(w), static_cast<float>(h)}, 110.0f * sf - 0.5f);
+      level.game.engine().provide<engine::ui::InterfaceScale>(nullptr);
+    }
 }

@@ -85,10 +85,11 @@ inline Shown shownUnder(const std::vector<GameObject*>& roots) {
 
 // Every fault of the shown elements at a screen size: a text wider than its
 // box, a control off the screen or smaller than a thumb, two controls on each other, a text on
-// a control it is not part of.
-inline std::vector<std::string> layoutFaults(const Shown& shown, int screenW, int screenH) {
+// a control it is not part of. A player who chose a smaller interface takes
+// thumb targets smaller in the same ratio (targetScale).
+inline std::vector<std::string> layoutFaults(const Shown& shown, int screenW, int screenH, float targetScale = 1.0f) {
   std::vector<std::string> faults;
-  const float target = minTouchTarget(screenW, screenH);
+  const float target = minTouchTarget(screenW, screenH) * targetScale;
   for (const engine::ui::Text* t : shown.texts) {
     const Rect r = screenRect(t->gameObject());
     const float w = measuredWidth(*t);

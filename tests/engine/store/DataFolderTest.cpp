@@ -82,3 +82,18 @@ TEST(DataFolder, SaveFileIsRecordDbInTheDataFolder) {
 }
 
 }  // namespace
+
+TEST(DataFolder, DocumentsFollowXdgDocumentsDirThenHome) {
+  const struct {
+    const char* name;
+    std::map<std::string, std::string> env;
+    fs::path expected;
+  } cases[] = {
+      {"xdg set", {{"XDG_DOCUMENTS_DIR", "/xdg/docs"}, {"HOME", "/home/p"}}, "/xdg/docs"},
+      {"xdg empty", {{"XDG_DOCUMENTS_DIR", ""}, {"HOME", "/home/p"}}, "/home/p/Documents"},
+      {"xdg relative", {{"XDG_DOCUMENTS_DIR", "docs"}, {"HOME", "/home/p"}}, "/home/p/Documents"},
+      {"xdg unset", {{"HOME", "/home/p"}}, "/home/p/Documents"},
+      {"nothing set", {}, fs::current_path()},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::userDocumentsDir(envOf(c.env)), c.expected) << c.name;
+}

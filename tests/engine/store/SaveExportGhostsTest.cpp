@@ -32,7 +32,7 @@ TEST(SaveExportGhosts, EveryLevelsBlobsReadBackExactly) {
       {7, 1, {1, 2}, {0xff}},            // one and two bytes over a group of three
       {50, 2147483647, {1, 2, 3}, {9, 9, 9, 9}},
   };
-  const std::string text = se::writeText({{"levels", 7}}, ghosts);
+  const std::string text = se::writeText({{"levels", 7}}, {}, ghosts);
   const se::Parsed p = se::parseText(text, knownKey);
   ASSERT_EQ(p.error, "") << text;
   EXPECT_EQ(p.record, (se::Rows{{"levels", 7}}));
@@ -88,7 +88,7 @@ TEST(SaveExportGhosts, ABadGhostsSectionIsRefusedSayingWhat) {
        "line 6: the ghost of level 9 is for no level of the game"},
   };
   for (const auto& c : cases) {
-    const se::Parsed p = se::parseText(c.text, knownKey, check);
+    const se::Parsed p = se::parseText(c.text, knownKey, {}, check);
     EXPECT_NE(p.error.find(c.error), std::string::npos) << c.what << ": " << p.error;
     EXPECT_TRUE(p.record.empty()) << c.what;
     EXPECT_TRUE(p.ghosts.empty()) << c.what;

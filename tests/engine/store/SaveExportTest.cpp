@@ -13,6 +13,13 @@ namespace {
 
 bool knownKey(std::string_view k) { return k == "levels" || k == "totalcoins" || k == "unlock3" || k == "gpBestime7"; }
 
+// Settings known here: camera 0..2 and music_volume 0..100.
+std::string checkSetting(std::string_view k, int64_t v) {
+  const int64_t max = k == "camera" ? 2 : k == "music_volume" ? 100 : -1;
+  if (max < 0) return "no setting '" + std::string(k) + "'";
+  return v < 0 || v > max ? "'" + std::string(k) + "' out of its range" : "";
+}
+
 // A body with a correct checksum after it, so a test reaches the checks behind the checksum.
 std::string sign(const std::string& body) {
   char hex[9];
@@ -94,4 +101,58 @@ TEST(SaveExport, BadFilesAreRefusedSayingWhat) {
     EXPECT_TRUE(p.record.empty()) << c.what;
     EXPECT_EQ(p.error.find('\n'), std::string::npos) << c.what;
   }
+}
+
+TEST(SaveExport, SettingsTravelInTheirOwnSectionAndReadBackExactly) {
+  const se::Rows record{{"levels", 12}};
+  for (const se::Rows& settings : {se::Rows{}, se::Rows{{"music_volume", 0}, {"camera", 2}}}) {
+    const std::string text = se::writeText(record, settings);
+    EXPECT_NE(text.find("format 2\n"), std::string::npos);
+    const se::Parsed p = se::parseText(text, knownKey, checkSetting);
+    EXPECT_EQ(p.error, "") << text;
+    EXPECT_EQ(p.record, record);
+    EXPECT_TRUE(p.hasSettings) << text;
+    EXPECT_EQ(p.settings, settings) << text;
+  }
+}
+
+TEST(SaveExport, AFormatOneFileStillReadsAndSaysItHoldsNoSettings) {
+  const se::Parsed p = se::parseText(withBody("section record 1\nlevels 3\n"), knownKey, checkSetting);
+  EXPECT_EQ(p.error, "");
+  EXPECT_EQ(p.record, (se::Rows{{"levels", 3}}));
+  EXPECT_FALSE(p.hasSettings);
+}
+
+TEST(SaveExport, ABadSettingsSectionRefusesTheWholeFile) {
+  const auto v2 = [](const std::string& sections) {
+    return sign("SKYJEEP-SAVE\nformat 2\nsection record 1\nlevels 3\n" + sections + "end\n");
+  };
+  const struct {
+    const char* what;
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"an unknown setting", v2("section settings 1\nturbo 1\n"), "line 6: no setting 'turbo'"},
+      {"out of its range", v2("section settings 1\ncamera 3\n"), "line 6: 'camera' out of its range"},
+      {"not a whole number", v2("section settings 1\ncamera 1.5\n"),
+       "the value of the setting 'camera' is not a whole number"},
+      {"past 32 bits", v2("section settings 1\ncamera 4294967296\n"), "is out of range ('4294967296')"},
+      {"no name", v2("section settings 1\n 1\n"), "a setting without a name"},
+      {"a setting twice", v2("section settings 2\ncamera 1\ncamera 2\n"), "the setting 'camera' twice"},
+      {"the section twice", v2("section settings 0\nsection settings 0\n"), "the settings section twice"},
+      {"cut short", sign("SKYJEEP-SAVE\nformat 2\nsection record 0\nsection settings 2\ncamera 1\n"),
+       "the settings section is cut short"},
+      {"in a format 1 file", withBody("section record 0\nsection settings 0\n"), "a format 1 save cannot"},
+      {"a control byte in a name", v2("section settings 1\n\x1b[2J 1\n"), "\\x1b[2J"},
+  };
+  for (const auto& c : cases) {
+    const se::Parsed p = se::parseText(c.text, knownKey, checkSetting);
+    EXPECT_NE(p.error.find(c.error), std::string::npos) << c.what << ": " << p.error;
+    EXPECT_TRUE(p.record.empty()) << c.what;
+    EXPECT_TRUE(p.settings.empty()) << c.what;
+    EXPECT_FALSE(p.hasSettings) << c.what;
+  }
+  // Without a way to judge settings, none is taken.
+  const se::Parsed p = se::parseText(v2("section settings 1\ncamera 1\n"), knownKey);
+  EXPECT_NE(p.error.find("which this Skyjeep does not have"), std::string::npos) << p.error;
 }

@@ -1,6 +1,6 @@
 // The chase camera: it keeps the jeep in frame through a curve and off a
-// ledge without rolling or jerking, swings to the far view and back on the C
-// key or the HUD's button, and never looks through a wall or from inside the
+// ledge without rolling or jerking, goes round the far and the bumper views
+// on the C key or the settings, and never looks through a wall or from inside the
 // track behind the jeep.
 #include <gtest/gtest.h>
 
@@ -99,31 +99,49 @@ TEST(FollowCamera, KeepsTheJeepInFrameThroughACurveAndOffALedge) {
   EXPECT_LT(d.position().y, -2.0f);
 }
 
-TEST(FollowCamera, SwitchesToTheFarViewAndBack) {
+TEST(FollowCamera, GoesRoundTheChaseFarAndBumperViews) {
   struct Way {
     const char* what;
-    std::function<void(Scenery&)> toggle;
+    std::function<void(Scenery&)> next;
   };
   const Way ways[] = {
       {"key C", [](Scenery& v) { v.game.press(Key::C); }},
-      {"the HUD's button", [](Scenery& v) { v.camera->toggleView(); }},
+      {"the settings", [](Scenery& v) { v.camera->cycleView(); }},
   };
+  using View = FollowCamera::View;
   for (const Way& w : ways) {
-    Scenery v([](Scene& s) { slab(s, "Ground", {0, -1, 0}, {400, 2, 400}); }, {0, 0, 0}, glm::quat(1, 0, 0, 0));
+    // The target faces +X, so "ahead" and "behind" are not the world's axes.
+    const glm::quat facing = glm::angleAxis(kPi / 2, glm::vec3(0, 1, 0));
+    Scenery v([](Scene& s) { slab(s, "Ground", {0, -1, 0}, {400, 2, 400}); }, {0, 0, 0}, facing);
     auto horizontal = [&] { return glm::length(glm::vec2(v.cam().position().x, v.cam().position().z)); };
     const FollowCamera& c = *v.camera;
     EXPECT_NEAR(horizontal(), c.chaseView.distance, 0.01f) << w.what << ": on its spot from the first frame";
     EXPECT_NEAR(v.cam().position().y, c.chaseView.height, 0.01f) << w.what;
-    w.toggle(v);
+    EXPECT_LT(v.cam().position().x, 0.0f) << w.what << ": behind";
+
+    w.next(v);
     v.game.seconds(2.0);
-    EXPECT_TRUE(c.isFarView()) << w.what;
+    EXPECT_EQ(c.view(), View::Far) << w.what;
     EXPECT_NEAR(horizontal(), c.farView.distance, 0.2f) << w.what;
     EXPECT_NEAR(v.cam().position().y, c.farView.height, 0.2f) << w.what;
     EXPECT_LT(offAxis(v.cam(), {0, 0.8f, 0}), 1.0f) << w.what << ": still looking at the jeep";
-    w.toggle(v);
-    v.game.seconds(2.0);
-    EXPECT_FALSE(c.isFarView()) << w.what;
-    EXPECT_NEAR(horizontal(), c.chaseView.distance, 0.2f) << w.what;
+
+    // The bumper view is on the bonnet at once (a cut, no swing through the
+    // jeep), low, and looks the way the jeep faces, the horizon level.
+    w.next(v);
+    v.game.frames(2);
+    EXPECT_EQ(c.view(), View::Bumper) << w.what;
+    const glm::vec3 eye = facing * c.bumperEye;
+    EXPECT_NEAR(glm::length(v.cam().position() - eye), 0.0f, 0.01f) << w.what;
+    EXPECT_LT(v.cam().position().y, c.chaseView.height / 2) << w.what << ": low, on the bonnet";
+    EXPECT_GT(glm::dot(v.cam().forward(), glm::vec3(1, 0, 0)), 0.99f) << w.what << ": looking ahead";
+    EXPECT_NEAR(v.cam().right().y, 0.0f, 1e-4f) << w.what;
+
+    w.next(v);
+    v.game.frames(2);
+    EXPECT_EQ(c.view(), View::Chase) << w.what;
+    EXPECT_NEAR(horizontal(), c.chaseView.distance, 0.01f) << w.what << ": back on its spot at once";
+    EXPECT_LT(v.cam().position().x, 0.0f) << w.what << ": behind again";
   }
 }
 

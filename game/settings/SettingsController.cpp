@@ -1,0 +1,70 @@
+#include "game/settings/SettingsController.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/store/IntStore.h"
+#include "engine/store/SettingsTable.h"
+#include "engine/ui/Canvas.h"
+#include "engine/vehicle/SteeringSettings.h"
+#include "game/level/ZuGameManager.h"
+
+namespace game::settings {
+
+SettingsController::SettingsController(engine::Engine& engine, PlayerSettings& settings, engine::IntStore* store)
+    : engine_(engine), settings_(settings), store_(store) {}
+
+void SettingsController::load() {
+  if (store_) settings_ = settingsFromRows(engine::SettingsTable(*store_).rows(), engine_.log());
+  apply();
+}
+
+float SettingsController::gainOf(int32_t volume) {
+  const float v = static_cast<float>(std::clamp(volume, 0, 100)) / 100.0f;
+  return v * v;
+}
+
+void SettingsController::apply() {
+  if (auto* audio = engine_.service<engine::audio::AudioSystem>()) {
+    using engine::audio::Bus;
+    audio->setBusGain(Bus::Music, gainOf(settings_.musicVolume));
+    // The running engine is an effect like any other to the player.
+    audio->setBusGain(Bus::Effects, gainOf(settings_.effectsVolume));
+    audio->setBusGain(Bus::Engine, gainOf(settings_.effectsVolume));
+  }
+  if (auto* ui = engine_.service<engine::ui::InterfaceScale>())
+    ui->factor = static_cast<float>(std::clamp(settings_.uiScale, 75, 150)) / 100.0f;
+}
+
+void SettingsController::set(const SettingKey& key, int32_t value) {
+  const int32_t v = key.clamp(value);
+  if (key.get(settings_) == v) return;
+  key.set(settings_, v);
+  apply();
+  if (store_) engine::SettingsTable(*store_).set(key.name, v);
+}
+
+bool SettingsController::set(std::string_view name, int32_t value) {
+  const SettingKey* key = findSettingKey(name);
+  if (!key) return false;
+  set(*key, value);
+  return true;
+}
+
+SteeringMode SettingsController::steeringMode() {
+  if (ZuGameManager::issteering) return SteeringMode::Wheel;
+  return ZuGameManager::isaccelator ? SteeringMode::Tilt : SteeringMode::Arrows;
+}
+
+void SettingsController::setSteeringMode(SteeringMode mode) {
+  // The same flags and switches the gameplay screen's control switch sets.
+  ZuGameManager::isaccelator = mode != SteeringMode::Arrows;
+  ZuGameManager::issteering = mode == SteeringMode::Wheel;
+  if (auto* steering = engine_.service<engine::vehicle::SteeringSettings>()) {
+    steering->tiltSteering = mode == SteeringMode::Tilt;
+    steering->steeringWheel = mode == SteeringMode::Wheel;
+  }
+}
+
+}  // namespace game::settings
