@@ -20,7 +20,9 @@
 # --rendered also runs the peer in its window (under xvfb-run with Mesa's
 # software renderer on two threads, 854x480) RUNS times, at least five: its
 # frame rate swings widely from run to run, so the median and the best are
-# printed.
+# printed. Each run loads the track's textures through the software
+# renderer first, which takes minutes on a busy machine; a run is given up
+# after 15 minutes.
 #
 # Without the peer installed it says so and measures ours alone.
 set -euo pipefail
@@ -126,7 +128,7 @@ if ((rendered)); then
     : >"$work/fps"
     for ((r = 1; r <= n; r++)); do
       HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 \
-        xvfb-run -a -s "-screen 0 1920x1080x24" "$peer" --profile-time=20 --track=lighthouse --numkarts=1 \
+        timeout 900 xvfb-run -a -s "-screen 0 1920x1080x24" "$peer" --profile-time=5 --track=lighthouse --numkarts=1 \
         --screensize=854x480 --log=0 >"$work/rendered.log" 2>&1 || true
       fps=$(sed -nE 's/.*Average FPS: ([0-9.]+).*/\1/p' "$work/rendered.log" | tail -n 1)
       echo "${fps:-0}" >>"$work/fps"
