@@ -128,7 +128,7 @@ if ((rendered)); then
     : >"$work/fps"
     for ((r = 1; r <= n; r++)); do
       HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LIBGL_ALWAYS_SOFTWARE=1 LP_NUM_THREADS=2 \
-        timeout 900 xvfb-run -a -s "-screen 0 1920x1080x24" "$peer" --profile-time=5 --track=lighthouse --numkarts=1 \
+        xvfb-run -a -s "-screen 0 1920x1080x24" timeout -k 10 900 "$peer" --profile-time=5 --track=lighthouse --numkarts=1 \
         --screensize=854x480 --log=0 >"$work/rendered.log" 2>&1 || true
       fps=$(sed -nE 's/.*Average FPS: ([0-9.]+).*/\1/p' "$work/rendered.log" | tail -n 1)
       echo "${fps:-0}" >>"$work/fps"
