@@ -22,7 +22,7 @@
 # frame rate swings widely from run to run, so the median and the best are
 # printed. Each run loads the track's textures through the software
 # renderer first, which takes minutes on a busy machine; a run is given up
-# after 15 minutes.
+# after 15 minutes (the peer killed: it does not always stop on a plain TERM).
 #
 # Without the peer installed it says so and measures ours alone.
 set -euo pipefail
