@@ -90,21 +90,26 @@ BENCHMARK(BM_GameplayFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Comp
 
 // One level driven by the autopilot from its start to the finish line, every
 // frame timed: the median and 99th percentile frame while driving, in
-// microseconds of wall time. Argument: the level.
+// microseconds of wall time, and the mean frame in CPU time (the process's
+// CPU clock over all the driving frames), which holds on a machine busy with
+// other work, where wall times grow with the wait for a CPU. Argument: the level.
 void BM_LevelDrivingFrame(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   std::vector<double> micros;
+  double cpuMicros = 0.0;
   bool unfinished = false;
   for (auto _ : state) {
     Game g;
     g.start(level);
     micros.clear();
     micros.reserve(kMaxFrames);
+    const std::clock_t c0 = std::clock();
     while (!finished() && micros.size() < kMaxFrames) {
       const auto t0 = std::chrono::steady_clock::now();
       g.engine.frame(engine::HeadlessRunner::kDefaultDelta);
       micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
     }
+    cpuMicros = 1e6 * static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
     unfinished = unfinished || !finished();
   }
   state.counters["median_frame_us"] = median(micros);
@@ -112,6 +117,7 @@ void BM_LevelDrivingFrame(benchmark::State& state) {
   std::sort(sorted.begin(), sorted.end());
   state.counters["p99_frame_us"] = sorted.empty() ? 0.0 : sorted[sorted.size() * 99 / 100];
   state.counters["frames"] = static_cast<double>(micros.size());
+  state.counters["mean_frame_cpu_us"] = micros.empty() ? 0.0 : cpuMicros / static_cast<double>(micros.size());
   if (unfinished) state.SkipWithError("the autopilot did not reach the finish: the figure is not the level's");
 }
 BENCHMARK(BM_LevelDrivingFrame)->Arg(1)->Arg(10)->Arg(25)->Arg(45)->Arg(50)->Unit(benchmark::kSecond)->Iterations(1);

@@ -3,6 +3,10 @@
 // jeep (one dynamic body) sliding along the track through them. The step
 // includes what game code's moves cost: syncing the spun pickups into Bullet.
 //
+// BM_StepAmongScenery adds pieces of fixed scenery beside the track (the
+// mesas, islands and failure zones of a long level): a step should cost the
+// same with 0 or 5000 of them, as none is near the jeep.
+//
 // Run the release build: ./build/release/bench/physics_bench
 #include <benchmark/benchmark.h>
 
@@ -34,8 +38,15 @@ class PickupCounter : public engine::Behaviour<PickupCounter> {
 
 class Level {
  public:
-  Level() {
-    engine_.scenes().registerScene(0, "Level", engine::SimpleSceneBuilder([this](Scene& s) { build(s); }));
+  explicit Level(int farScenery = 0) {
+    engine_.scenes().registerScene(0, "Level", engine::SimpleSceneBuilder([this, farScenery](Scene& s) {
+      build(s);
+      for (int i = 0; i < farScenery; ++i) {
+        GameObject& g = s.createObject("Mesa");
+        g.transform().setLocalPosition({200.0f + (i % 50) * 20.0f, 0.0f, (i / 50) * 20.0f});
+        g.addComponent<BoxCollider>().size = {8, 30, 8};
+      }
+    }));
     engine_.scenes().loadScene(0);
     engine_.frame(kDt);  // the scene goes live at the end of this frame
     Scene& s = *engine_.scenes().activeScene();
@@ -102,6 +113,13 @@ void BM_FixedStep(benchmark::State& state) {
   state.SetLabel(spin ? "pickups spinning" : "pickups still");
 }
 BENCHMARK(BM_FixedStep)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_StepAmongScenery(benchmark::State& state) {
+  Level level(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 120; ++i) level.step(false);
+  for (auto _ : state) level.step(false);
+}
+BENCHMARK(BM_StepAmongScenery)->Arg(0)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

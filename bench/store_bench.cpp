@@ -9,7 +9,15 @@
 //
 // The save lives in a fresh folder under TMPDIR (or /tmp), so point TMPDIR at
 // the disk to measure.
+//
+// A write's worst case on a busy machine is rarely the disk: a write makes
+// system calls, and returning from one is where the kernel hands the CPU to
+// another process that is waiting for it. Each write also counts the times
+// its thread was switched out while runnable (getrusage's involuntary context
+// switches), so the worst write is also reported among those that kept the
+// CPU throughout (max_on_cpu_us): that is what the write itself costs.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +71,13 @@ class BenchSave {
   std::unique_ptr<engine::IntStore> store_;
 };
 
+// Times this thread was switched out while it could have run.
+long involuntarySwitches() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_nivcsw;
+}
+
 double percentile(std::vector<double>& v, double p) {
   if (v.empty()) return 0;
   const auto k = static_cast<std::size_t>(p * static_cast<double>(v.size() - 1));
@@ -74,7 +89,8 @@ double percentile(std::vector<double>& v, double p) {
 // game runs it (QuietCheckpoints, with the clock at full speed and no scene
 // loading), over a long session of writes. The time, the percentiles and the
 // worst are of the setInt alone (over_1ms counts the writes that took 1 ms or
-// more); the WAL's folds at the end of a frame, when it passes
+// more; over_1ms_preempted those of them the thread lost the CPU during); the
+// WAL's folds at the end of a frame, when it passes
 // its bound, are reported beside them (fold_max_us, folds), and
 // wal_max_pages is how far the WAL grew.
 void BM_StoreWrite(benchmark::State& state) {
@@ -85,19 +101,25 @@ void BM_StoreWrite(benchmark::State& state) {
   }
   engine::Engine engine;
   engine::QuietCheckpoints quiet(save.store());
-  std::vector<double> micros, folds;
+  std::vector<double> micros, folds, onCpu;
+  int over1msPreempted = 0;
   micros.reserve(static_cast<std::size_t>(std::min<benchmark::IterationCount>(state.max_iterations, 10'000'000)));
   std::vector<std::string> keys;
   for (int i = 0; i < 20; ++i) keys.push_back("stage-" + std::to_string(i) + "-best");
   int32_t value = 0;
   int walMax = 0;
   for (auto _ : state) {
+    const long switched = involuntarySwitches();
     const auto start = std::chrono::steady_clock::now();
     save.store().setInt(keys[static_cast<std::size_t>(value % 20)], value + 1);
     ++value;
     const auto end = std::chrono::steady_clock::now();
+    const bool preempted = involuntarySwitches() != switched;
     state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-    micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    const double us = std::chrono::duration<double, std::micro>(end - start).count();
+    micros.push_back(us);
+    if (!preempted) onCpu.push_back(us);
+    if (preempted && us >= 1000.0) ++over1msPreempted;
     walMax = std::max(walMax, save.store().walPages());
     const int before = save.store().walPages();
     quiet.endFrame(engine);
@@ -113,6 +135,8 @@ void BM_StoreWrite(benchmark::State& state) {
   state.counters["p99_us"] = percentile(micros, 0.99);
   state.counters["max_us"] = percentile(micros, 1.0);
   state.counters["over_1ms"] = static_cast<double>(std::count_if(micros.begin(), micros.end(), [](double us) { return us >= 1000.0; }));
+  state.counters["over_1ms_preempted"] = over1msPreempted;
+  state.counters["max_on_cpu_us"] = percentile(onCpu, 1.0);
   state.counters["fold_max_us"] = percentile(folds, 1.0);
   state.counters["folds"] = static_cast<double>(folds.size());
   state.counters["wal_max_pages"] = walMax;

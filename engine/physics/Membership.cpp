@@ -132,6 +132,7 @@ void WorldState::makeStandalone(Collider& c) {
     world_.addRigidBody(&o, kTriggerGroup, mask);
     // Awake for its first step, so a trigger shown around a sleeping body still finds it.
     o.setActivationState(ACTIVE_TAG);
+    world_.noteAwake(&o);
     woken_.push_back(&c);
   } else {
     o.setUserIndex(kSolidCollider);

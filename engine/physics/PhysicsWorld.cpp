@@ -193,6 +193,7 @@ void WorldState::syncCollider(Collider& c, bool reparented) {
   // Awake for this step, so it also finds a body asleep where it now is.
   if (st.mode == ColliderState::Mode::Trigger) {
     o.setActivationState(ACTIVE_TAG);
+    world_.noteAwake(&o);
     woken_.push_back(&c);
   }
 }

@@ -47,10 +47,27 @@ bool segmentHitsBox(const glm::vec3& a, const glm::vec3& b, const Bounds& box) {
   return true;
 }
 
+const Bounds& SightlineFade::boundsOf(Part& p, const render::MeshRenderer& r) {
+  const render::Mesh& mesh = *r.mesh;
+  const glm::mat4& at = r.transform().worldMatrix();
+  if (p.boundsOf != &mesh || p.boundsAt != at || p.meshMin != mesh.boundsMin || p.meshMax != mesh.boundsMax) {
+    p.bounds = worldBounds(mesh, at);
+    p.boundsOf = &mesh;
+    p.boundsAt = at;
+    p.meshMin = mesh.boundsMin;
+    p.meshMax = mesh.boundsMax;
+  }
+  return p.bounds;
+}
+
 void SightlineFade::gather() {
   parts_.clear();
-  for (render::MeshRenderer* r : gameObject().getComponentsInChildren<render::MeshRenderer>(true))
-    parts_.push_back({Ref<render::MeshRenderer>(r), r->material.color.a, r->enabled()});
+  for (render::MeshRenderer* r : gameObject().getComponentsInChildren<render::MeshRenderer>(true)) {
+    Part& p = parts_.emplace_back();
+    p.renderer = Ref<render::MeshRenderer>(r);
+    p.alpha = r->material.color.a;
+    p.enabled = r->enabled();
+  }
   gathered_ = true;
 }
 
@@ -63,10 +80,10 @@ void SightlineFade::LateUpdate() {
     const float length = glm::length(toTarget);
     const glm::vec3 end =
         length > targetClearance ? line->eye + toTarget * ((length - targetClearance) / length) : line->eye;
-    for (const Part& p : parts_) {
+    for (Part& p : parts_) {
       const render::MeshRenderer* r = p.renderer.get();
       if (!r || !r->mesh || !r->gameObject().activeInHierarchy()) continue;
-      Bounds b = worldBounds(*r->mesh, r->transform().worldMatrix());
+      Bounds b = boundsOf(p, *r);
       b.min -= glm::vec3(margin);
       b.max += glm::vec3(margin);
       // The camera's own path of the next moment: it is gone before the camera gets there.

@@ -61,9 +61,17 @@ class SightlineFade : public Behaviour<SightlineFade> {
  private:
   struct Part {
     Ref<render::MeshRenderer> renderer;
-    float alpha;   // the material's own
-    bool enabled;  // whether it was drawn before it faded out
+    float alpha = 1.0f;   // the material's own
+    bool enabled = true;  // whether it was drawn before it faded out
+    // The part's world bounds and what they were worked out from: a marker
+    // stays put, so most frames reuse them instead of placing eight corners.
+    const render::Mesh* boundsOf = nullptr;
+    glm::mat4 boundsAt{0.0f};
+    glm::vec3 meshMin{0.0f}, meshMax{0.0f};
+    Bounds bounds;
   };
+  // The part's world bounds now, from the cache while its mesh and place are unchanged.
+  static const Bounds& boundsOf(Part& p, const render::MeshRenderer& r);
   void gather();
 
   std::vector<Part> parts_;

@@ -91,12 +91,31 @@ struct Overlap {
 // a compound (its colliders, its centre of mass). This world runs the same
 // clamp for them, at the same point of the substep: a sphere inside the body
 // swept from where it was to where it got, stopping at the first solid hit.
+//
+// Scenery at rest costs nothing per substep either: Bullet's own bookkeeping
+// (bounds, islands, kinematic poses) walks every object in the world each
+// substep, though for fixed scenery that sleeps it changes nothing. This
+// world walks only what can move, the bodies, and the fixed triggers kept
+// awake for a step, in the world's own order, so the simulation comes out the
+// same to the bit; a piece of scenery game code moves is refreshed when the
+// move is seen (WorldState::syncCollider).
 class SweptWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  void addCollisionObject(btCollisionObject* object, int group, int mask) override;
+  void removeCollisionObject(btCollisionObject* object) override;
+  void removeRigidBody(btRigidBody* body) override;
+  void updateAabbs() override;
+  // A fixed object set awake: its bounds are refreshed while it stays so.
+  void noteAwake(btCollisionObject* object);
+  // What the per-substep walks visit: the bodies and the scenery awake.
+  std::size_t walkedObjects() const { return movers_.size() + awake_.size(); }
+
  protected:
   void integrateTransforms(btScalar timeStep) override;
+  void calculateSimulationIslands() override;
+  void saveKinematicState(btScalar timeStep) override;
 
  private:
   struct Start {
@@ -104,6 +123,13 @@ class SweptWorld : public btDiscreteDynamicsWorld {
     btVector3 from;
   };
   std::vector<Start> starts_;
+  // Everything but fixed scenery (bodies, dynamic or kinematic), and fixed
+  // objects awake, each kept apart from the world's array of every object.
+  std::vector<btCollisionObject*> movers_;
+  std::vector<btCollisionObject*> awake_;
+  // Movers in the world's order, for the island numbering Bullet would give.
+  std::vector<btCollisionObject*> ordered_;
+  void orderMovers();
 };
 
 class WorldState {

@@ -168,3 +168,33 @@ TEST(SightlineFade, AMarkerInTheCamerasPathIsGoneBeforeTheCameraGetsThere) {
     game.engine().removeModule(physics);
   }
 }
+
+// A marker met where it is now, not where it was first seen: one moved by a
+// part of it, or given a bigger mesh, into the line of sight fades.
+TEST(SightlineFade, AMarkerChangedIntoTheLineOfSightFades) {
+  engine::physics::PhysicsModule physics;
+  kit::TestGame game;
+  game.engine().addModule(physics);
+  Marker moved, grown;
+  game.engine().scenes().registerScene(0, "View", engine::SimpleSceneBuilder([&](Scene& s) {
+    slab(s, "Ground", {0, -1, 0}, {400, 2, 400});
+    GameObject& target = s.createObject("Target");
+    GameObject& cam = s.createObject("Camera");
+    cam.addComponent<engine::render::Camera>();
+    cam.addComponent<FollowCamera>().setTarget(target.transform());
+    moved = marker(s, "Moved", {7.0f, 2.0f, -6.0f});
+    grown = marker(s, "Grown", {-7.0f, 2.0f, -6.0f});
+  }));
+  game.engine().scenes().loadScene(0);
+  game.seconds(0.5);
+  ASSERT_FALSE(moved.fade->inTheWay());
+  ASSERT_FALSE(grown.fade->inTheWay());
+
+  moved.banner->transform().setLocalPosition({-7.0f, 1.5f, 0});  // the banner alone, over the way
+  grown.banner->mesh = engine::render::makeBox({16.0f, 0.6f, 0.1f}, glm::vec4(1));
+  game.seconds(0.5);
+  EXPECT_TRUE(moved.fade->inTheWay());
+  EXPECT_TRUE(grown.fade->inTheWay());
+  game.engine().scenes().shutdown();
+  game.engine().removeModule(physics);
+}
