@@ -18,7 +18,7 @@ markers), the finish line, and every bank sound (1 coin, 2 diamond, 3 heart,
                       per octave 125 Hz..2 kHz: the music (heard behind the
                       pause with the steady part taken out) over the engine
                       (the mix while driving in the 4 s before it, less that
-                      music), in dB; rough: the two stretches are different
+                      music; frames near a pickup left out), in dB; rough: the two stretches are different
                       bars of the track (null where the driving is no louder)
   pickups_peak_dbfs, pickups_full_scale
                       the loudest sample, and the full-scale samples, in the
@@ -30,8 +30,10 @@ markers), the finish line, and every bank sound (1 coin, 2 diamond, 3 heart,
   finish_sting_db     the loudest 50 ms in the 1.5 s after the line over the
                       typical 50 ms in the 1.5 s before it (pickups left out)
   finish_sound_ms     when the finish's own sound started after the line
-  quit_last_5ms_peak  the loudest sample of the last 5 ms before the output
-                      ends, and the last sample: a fade ends near 0
+  quit_last_5ms_peak, quit_last_ms_peak, quit_last_sample
+                      the loudest sample of the last 5 ms and of the last
+                      1 ms before the output ends, and the last sample: a
+                      fade ends near 0
   dc_lsb              the mean of each channel over the recording
 
 Standard library only.
@@ -140,6 +142,10 @@ def event_frames(events, name):
     return [e["frame"] for e in events["events"] if e["event"] == name]
 
 
+def pickup_frames(events):
+    return [f for e in ("bank sound 1", "bank sound 2", "bank sound 3") for f in event_frames(events, e)]
+
+
 def measure(path):
     left, right, mono, events = load(path)
     n_all = len(mono)
@@ -164,16 +170,20 @@ def measure(path):
             out[key] = round(db(sum(min_spec(frames(mono, pause + s(at), b, n, 1024)))), 1)
         # Music alone: behind the pause, less what held still there.
         music = [max(p - q, 0.0) for p, q in zip(mean_spec(behind), steady)]
-        driving = mean_spec(frames(mono, pause - s(4.0), pause - s(0.1), n, 2048))
+        # The pickups' own sounds are no engine: frames within 0.6 s after one are left out.
+        clear = [t for t in range(pause - s(4.0), pause - s(0.1) - n, 1024)
+                 if not any(-n <= t - f < s(0.6) for f in pickup_frames(events))]
+        driving = mean_spec([spectrum(mono, t, n) for t in clear])
+        out["driving_frames"] = len(clear)
         ratios = []
         for c in (125, 250, 500, 1000, 2000):
             mu, mix = octave_power(music, n, c), octave_power(driving, n, c)
             # A driving stretch no louder than the music behind the pause says
             # nothing of the engine in that octave.
-            ratios.append(round(db(mu) - db(mix - mu), 1) if mix > mu * 1.1 else None)
+            ratios.append(round(db(mu) - db(mix - mu), 1) if driving and mix > mu * 1.1 else None)
         out["octave_music_over_engine_db"] = ratios
 
-    pickups = [f for e in ("bank sound 1", "bank sound 2", "bank sound 3") for f in event_frames(events, e)]
+    pickups = pickup_frames(events)
     peak, clipped = 0, 0
     for f in pickups:
         for ch in (left, right):
@@ -215,6 +225,8 @@ def measure(path):
     tail = s(0.005)
     out["quit_last_5ms_peak"] = max(max(abs(v) for v in left[last - tail:last + 1]),
                                     max(abs(v) for v in right[last - tail:last + 1]))
+    out["quit_last_ms_peak"] = max(max(abs(v) for v in left[last - s(0.001):last + 1]),
+                                   max(abs(v) for v in right[last - s(0.001):last + 1]))
     out["quit_last_sample"] = max(abs(left[last]), abs(right[last]))
     out["quit_before_dbfs"] = round(rms_dbfs(mono, last - s(0.1), last - s(0.02)), 1)
     out["silence_at_end_ms"] = (n_all - 1 - last) * 1000 // RATE
