@@ -104,23 +104,10 @@ void My_MenuScript::Update() {
 }
 
 void My_MenuScript::backKey() {
-  // The free gifts lie over whichever panel opened them: the back key closes
-  // them as their CLOSE does, and reaches nothing under them.
-  if (GiftsAnimation* gifts = GiftsAnimation::instance.get(); gifts && gifts->normalizedTime > 0.5f) {
-    gifts->OpenCloseGifts();
-    if (auto* backdrop = GiftsAnimation1::instance.get()) backdrop->OpenCloseGifts();
-    return;
-  }
-  if (shown(loading_panel)) return;  // a level is on its way
-  // The garage and the level list go back as their own back buttons do.
-  if (shown(levels_panel)) {
-    MM_Buttons("levelsback");
-    return;
-  }
-  if (shown(selection_panel)) {
-    OpenMainMenu();
-    return;
-  }
+  // The free gifts cover whichever panel opened them, and the back key, like
+  // a press, reaches only what is on top: it opens no quit question under
+  // them (their CLOSE takes them away).
+  if (GiftsAnimation* gifts = GiftsAnimation::instance.get(); gifts && gifts->normalizedTime > 0.5f) return;
   if (shown(Mainmenu_panel)) {
     show(Mainmenu_panel, false);
     show(Mainmenu_panel2, false);

@@ -1,6 +1,6 @@
 // The whole game played with no pointer, in the window: a virtual SDL
 // gamepad (or the keyboard) accepts the consent, goes through the menu, the
-// garage and the level list (and back out of each with B or Escape) into level 1, starts it from the help panel,
+// garage and the level list into level 1, starts it from the help panel,
 // pauses with Start (Escape), walks the pause panel and resumes with A
 // (Enter); B (Escape) pauses and resumes as the back key does. On every
 // frame the focus shown is a control a tap would reach, never the HUD's.
@@ -102,19 +102,10 @@ void playWithoutAPointer(bool pad) {
       {"accept", [] { return true; }, "Canvas/PrivacyPanel/Card/Accept", Press::Confirm},
       {"menu", [&] { return shown("Canvas/Mainmenu_panel") && !shown("Canvas/loading_panel"); },
        "Canvas/Mainmenu_panel/play", Press::Confirm},
-      // Back (B) leaves the garage for the menu and the level list for the garage.
       {"garage", [&] { return shown("Canvas/selection_panel/playbutton"); }, "Canvas/selection_panel/playbutton",
-       Press::Back},
-      {"menu again", [&] { return shown("Canvas/Mainmenu_panel") && !shown("Canvas/selection_panel"); },
-       "Canvas/Mainmenu_panel/play", Press::Confirm},
-      {"garage again", [&] { return shown("Canvas/selection_panel/playbutton"); }, "Canvas/selection_panel/playbutton",
        Press::Confirm},
       {"level list", [&] { return shown("Canvas/levels_panel"); }, "Canvas/levels_panel/LevelsView/levelsObject/1",
-       Press::Back},
-      {"back in the garage", [&] { return shown("Canvas/selection_panel") && !shown("Canvas/levels_panel"); },
-       "Canvas/selection_panel/playbutton", Press::Confirm},
-      {"level list again", [&] { return shown("Canvas/levels_panel"); },
-       "Canvas/levels_panel/LevelsView/levelsObject/1", Press::Confirm},
+       Press::Confirm},
       {"help", [&] { return shown("Canvas/HelpPanel") && !shown("Canvas/Loading"); }, "Canvas/HelpPanel/Box/Start",
        Press::Confirm},
       {"driving", [&] { return !shown("Canvas/HelpPanel") && e.clock().timeScale() == 1.0f; }, "", Press::Pause},

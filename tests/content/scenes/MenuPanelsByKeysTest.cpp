@@ -1,7 +1,6 @@
 // Every panel of the menu worked by the keys alone: the focus comes up on a
 // control of the panel on top, the arrows reach every control of it from
-// there, and Escape (a gamepad's B) backs out as the panel's own back button
-// does.
+// there, and the back key reaches nothing under a panel that covers.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -89,56 +88,34 @@ TEST(MenuPanelsByKeys, EachPanelTakesTheFocusAndTheArrowsReachEveryControlOnIt) 
   }
 }
 
-// The back key (Escape, a gamepad's B or Back) on each panel: the garage goes
-// back to the main menu, the level list to the garage, the free gifts close
-// (and nothing opens under them), the main menu asks to quit, the question
-// goes back to the main menu.
-TEST(MenuPanelsByKeys, TheBackKeyLeavesEachPanelTheWayItsBackButtonDoes) {
-  struct Case {
-    const char* what;
-    void (*open)(MenuScene&);
-    std::vector<const char*> shownAfter, hiddenAfter;
-  };
-  const Case cases[] = {
-      {"main menu", [](MenuScene&) {}, {path::kQuit}, {path::kMain}},
-      {"quit question", [](MenuScene& g) { g.game.press(Key::Escape); }, {path::kMain, path::kBar}, {path::kQuit}},
-      {"garage", [](MenuScene& g) { g.m().MM_Buttons("play"); }, {path::kMain, path::kBar}, {path::kGarage, path::kQuit}},
-      {"level list",
-       [](MenuScene& g) {
-         g.m().MM_Buttons("play");
-         g.frames(1);
-         g.m().MM_Buttons("selectionplay");
-       },
-       {path::kGarage},
-       {path::kLevels, path::kQuit}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    MenuScene g;
-    c.open(g);
-    g.frames(5);
-    g.game.press(Key::Escape);
-    g.frames(1);
-    for (const char* p : c.shownAfter) EXPECT_TRUE(g.shown(p)) << p << " is hidden";
-    for (const char* p : c.hiddenAfter) EXPECT_FALSE(g.shown(p)) << p << " is shown";
-  }
-}
-
-TEST(MenuPanelsByKeys, TheBackKeyClosesTheFreeGiftsAndOnlyThem) {
+// The free gifts cover the panel they were opened over: the back key reaches
+// nothing under them (no quit question opens behind the card), and their
+// CLOSE, pressed by the keys, takes them away.
+TEST(MenuPanelsByKeys, TheBackKeyReachesNothingUnderTheFreeGiftsAndTheirCloseButtonTakesThemAway) {
   for (const bool fromGarage : {false, true}) {
     SCOPED_TRACE(fromGarage ? "over the garage" : "over the main menu");
     MenuScene g;
     if (fromGarage) g.m().MM_Buttons("play");
     g.click(std::string(path::kBar) + "/OpenCloseGifts");
     g.frames(60);
-    ASSERT_FALSE(SelectionFocus::candidates(g.game.engine()).empty());
-    ASSERT_TRUE(under(SelectionFocus::candidates(g.game.engine()).front(), path::kGifts));
+    engine::Engine& e = g.game.engine();
     g.game.press(Key::Escape);
-    g.frames(60);  // slid away
-    const std::vector<GameObject*> after = SelectionFocus::candidates(g.game.engine());
-    ASSERT_FALSE(after.empty());
-    for (GameObject* o : after) EXPECT_FALSE(under(o, path::kGifts)) << name(o) << " still takes the focus";
+    g.frames(60);
     EXPECT_FALSE(g.shown(path::kQuit)) << "the back key went through the gifts to the menu under them";
     EXPECT_TRUE(g.shown(fromGarage ? path::kGarage : path::kMain));
+    std::vector<GameObject*> on = SelectionFocus::candidates(e);
+    ASSERT_FALSE(on.empty());
+    for (GameObject* o : on) EXPECT_TRUE(under(o, path::kGifts)) << name(o) << " is reached under the gifts";
+    // Walk to CLOSE by the arrows and press it.
+    g.game.press(Key::Down);
+    for (int i = 0; i < 6 && name(g.focus.shownFocus(e)).find("GiftsAnimation1/OpenCloseGifts") == std::string::npos; ++i)
+      g.game.press(Key::Down);
+    ASSERT_NE(name(g.focus.shownFocus(e)).find("GiftsAnimation1/OpenCloseGifts"), std::string::npos);
+    g.game.press(Key::Enter);
+    g.frames(60);
+    on = SelectionFocus::candidates(e);
+    ASSERT_FALSE(on.empty());
+    for (GameObject* o : on) EXPECT_FALSE(under(o, path::kGifts)) << name(o) << " still takes the focus";
+    EXPECT_FALSE(g.shown(path::kQuit));
   }
 }
