@@ -150,7 +150,7 @@ std::array<float, 5> masterToBalance(std::vector<float>& samples) {
   // fraction of a dB.
   const std::vector<double> spectrum = meanSpectrum(samples);
   std::array<float, 5> gains{};
-  for (int round = 0; round < 8; ++round) {
+  for (int round = 0; round < 12; ++round) {
     const std::array<float, 5> level = octavesOf(spectrum, gains);
     for (std::size_t b = 0; b < gains.size(); ++b)
       gains[b] = std::clamp(gains[b] + 0.8f * (kMasteredOctaveLevel[b] - level[b]), -kMaxGainDb, kMaxGainDb);
