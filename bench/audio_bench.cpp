@@ -2,9 +2,11 @@
 // device buffer with the load of a busy level (8 clips and the engine note).
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "content/audio/Mastering.h"
 #include "content/audio/Music.h"
 #include "content/audio/SoundBank.h"
 #include "engine/audio/AudioSystem.h"
@@ -21,6 +23,31 @@ void BM_SynthesizeAllSounds(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SynthesizeAllSounds)->Unit(benchmark::kMillisecond);
+
+// A level track made as the level's start makes it, the first time it plays:
+// composed, centred and mastered to the mix's octave balance. The first
+// argument is the track.
+void BM_MakeLevelTrack(benchmark::State& state) {
+  const auto index = static_cast<std::size_t>(state.range(0));
+  for (auto _ : state) {
+    const std::vector<ClipPtr> tracks = content::audio::makeLevelMusic();
+    tracks.at(index)->prepare();
+    benchmark::DoNotOptimize(tracks[index]->samples().data());
+  }
+}
+BENCHMARK(BM_MakeLevelTrack)->ArgName("track")->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+
+// The mastering alone, on a track already composed.
+void BM_MasterTrackToBalance(benchmark::State& state) {
+  const std::vector<ClipPtr> tracks = content::audio::makeLevelMusic();
+  std::vector<float> composed;
+  for (std::int16_t v : tracks.at(4)->samples()) composed.push_back(static_cast<float>(v) / 32768.0f);
+  for (auto _ : state) {
+    std::vector<float> copy = composed;
+    benchmark::DoNotOptimize(content::audio::masterToBalance(copy));
+  }
+}
+BENCHMARK(BM_MasterTrackToBalance)->Unit(benchmark::kMillisecond);
 
 void BM_SynthesizeSoundBank(benchmark::State& state) {
   for (auto _ : state) {

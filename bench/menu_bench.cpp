@@ -108,6 +108,50 @@ void BM_LevelListFocusSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelListFocusSearch)->Unit(benchmark::kMicrosecond);
 
+// What one key press costs the keys' focus, whole: the search and the step
+// to the nearest control that way, on the main menu (the showroom's jeeps in
+// the scene around its canvas) and on the level list with every level open.
+// The focus goes right and back left, a press each.
+void BM_FocusKeyPress(benchmark::State& state) {
+  const bool levelList = state.range(0) != 0;
+  MenuGame g(49);
+  engine::Engine& engine = g.engine;
+  engine::HeadlessRunner& runner = *g.runner;
+  auto* focus = engine.service<engine::ui::SelectionFocus>();
+  if (!game::My_MenuScript::instance || !focus) {
+    state.SkipWithError("the menu did not start with the keys' focus");
+    return;
+  }
+  if (levelList) {
+    game::My_MenuScript::instance->MM_Buttons("play");
+    game::My_MenuScript::instance->MM_Buttons("selectionplay");
+  }
+  engine.input().queueKey(engine::Key::Down, true);  // brings the focus up
+  runner.frames(1);
+  engine.input().queueKey(engine::Key::Down, false);
+  runner.frames(10);
+  if (!focus->shownFocus(engine)) {
+    state.SkipWithError("no control took the focus");
+    return;
+  }
+  const engine::GameObject* start = focus->selected();
+  bool moved = false;
+  engine::Key way = engine::Key::Right;
+  for (auto _ : state) {
+    engine.input().queueKey(way, true);
+    engine.input().beginFrame();
+    focus->routePointers(engine);
+    state.PauseTiming();
+    engine.input().queueKey(way, false);
+    engine.input().beginFrame();
+    moved = moved || focus->selected() != start;
+    way = way == engine::Key::Right ? engine::Key::Left : engine::Key::Right;
+    state.ResumeTiming();
+  }
+  if (!moved) state.SkipWithError("the keys never moved the focus");
+}
+BENCHMARK(BM_FocusKeyPress)->ArgName("levellist")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // What the keys' focus costs a frame with no key pressed (its module's turn
 // in the frame, alone): with the focus on the next level in the list (it
 // checks that control and nothing else), and with the loading panel over the

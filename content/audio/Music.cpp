@@ -1,8 +1,10 @@
 #include "content/audio/Music.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "content/audio/Composer.h"
+#include "content/audio/Mastering.h"
 #include "content/audio/Synth.h"
 
 namespace content::audio {
@@ -52,7 +54,12 @@ ClipPtr make(const Style& s) {
     std::vector<float> centred(samples.begin(), samples.end());
     for (float& v : centred) v -= offset;
     // Peaks at -3 dB: room for the pickups and the engine on top.
-    return engine::audio::AudioClip::toPcm(centred, synth::gainToPeak(centred, 0.7f));
+    const float gain = synth::gainToPeak(centred, 0.7f);
+    for (float& v : centred) v *= gain;
+    // Then every octave at the level the mix is balanced for, whatever band
+    // the style brings; a boost that takes a peak near full scale gives way.
+    masterToBalance(centred);
+    return engine::audio::AudioClip::toPcm(centred, std::min(1.0f, synth::gainToPeak(centred, 0.94f)));
   });
 }
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 
 namespace engine::ui {
 
@@ -17,7 +18,8 @@ bool drawsApart(const GameObject& object) {
 namespace {
 void collect(GameObject& g, std::vector<Canvas*>& out) {
   if (!g.activeSelf()) return;
-  if (Canvas* c = g.getComponent<Canvas>(); c && c->sortsOnItsOwn() && c->isActiveAndEnabled()) out.push_back(c);
+  if (Canvas* c = componentOf<Canvas>(g, kindsOf(g), kKindCanvas); c && c->sortsOnItsOwn() && c->isActiveAndEnabled())
+    out.push_back(c);
   for (std::size_t i = 0; i < g.childCount(); ++i) collect(*g.child(i), out);
 }
 }  // namespace

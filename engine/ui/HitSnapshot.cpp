@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Pointer.h"
 
@@ -17,10 +18,11 @@ HitSnapshot::HitSnapshot(Engine& engine) : canvases_(canvasesInDrawOrder(engine)
 // RectTransform::screenRect gives, worked out on the way down.
 void HitSnapshot::add(GameObject& g, const Frame& above, bool root) {
   if (!g.activeInHierarchy()) return;
-  const Canvas* c = g.getComponent<Canvas>();
+  const std::uint32_t kinds = kindsOf(g);
+  const Canvas* c = componentOf<Canvas>(g, kinds, kKindCanvas);
   if (c && !root && c->sortsOnItsOwn()) return;
   Frame here = above;
-  const auto* rt = g.getComponent<RectTransform>();
+  const auto* rt = componentOf<RectTransform>(g, kinds, kKindRectTransform);
   if (c) {
     here.canvasSize = c->size();
     here.scale = c->scaleFactor();
@@ -30,15 +32,16 @@ void HitSnapshot::add(GameObject& g, const Frame& above, bool root) {
   }
   const float s = here.scale;
   const Rect r{here.parent.x * s, here.parent.y * s, here.parent.w * s, here.parent.h * s};
-  if (const auto* mask = g.getComponent<RectMask>(); mask && rt && mask->isActiveAndEnabled()) {
+  if (const auto* mask = componentOf<RectMask>(g, kinds, kKindRectMask); mask && rt && mask->isActiveAndEnabled()) {
     here.clipMin = glm::max(here.clipMin, glm::vec2(r.x, r.y));
     here.clipMax = glm::min(here.clipMax, glm::vec2(r.x + r.w, r.y + r.h));
   }
   for (std::size_t i = g.childCount(); i-- > 0;) add(*g.child(i), here, false);
-  if (!rt) return;
+  if (!rt || !(kinds & kKindGraphic)) return;
   for (const auto& c : g.components())
-    if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->raycastTarget && gr->isActiveAndEnabled())
-      entries_.push_back({gr, r, here.clipMin, here.clipMax});
+    if (kindsOf(*c) & kKindGraphic)
+      if (auto* gr = static_cast<Graphic*>(c.get()); gr->raycastTarget && gr->isActiveAndEnabled())
+        entries_.push_back({gr, r, here.clipMin, here.clipMax});
 }
 
 Graphic* HitSnapshot::hitIn(std::size_t from, std::size_t to, glm::vec2 p) const {
@@ -63,10 +66,19 @@ Graphic* HitSnapshot::hit(glm::vec2 p) {
   return nullptr;
 }
 
+// PointerRouter::handlerObject, by the components' kinds.
+GameObject* HitSnapshot::handlerObject(Graphic* g) {
+  for (GameObject* o = g ? &g->gameObject() : nullptr; o; o = o->parent())
+    if (kindsOf(*o) & kKindPointerHandler)
+      for (const auto& c : o->components())
+        if ((kindsOf(*c) & kKindPointerHandler) && c->isActiveAndEnabled()) return o;
+  return nullptr;
+}
+
 bool HitSnapshot::reaches(GameObject& target) {
   if (!target.activeInHierarchy()) return false;
-  const auto* rt = target.getComponent<RectTransform>();
-  return rt && PointerRouter::handlerObject(hit(rt->screenRect().center())) == &target;
+  const auto* rt = componentOf<RectTransform>(target, kindsOf(target), kKindRectTransform);
+  return rt && handlerObject(hit(rt->screenRect().center())) == &target;
 }
 
 }  // namespace engine::ui

@@ -28,6 +28,9 @@ class HitSnapshot {
   Graphic* hit(glm::vec2 screenPoint);
   // Whether a press at the object's centre would go to its handlers.
   bool reaches(GameObject& target);
+  // The object whose handlers a press on the graphic goes to (as
+  // PointerRouter::handlerObject), or null.
+  static GameObject* handlerObject(Graphic* g);
   // The canvases that draw on their own, in drawing order.
   const std::vector<Canvas*>& canvases() const { return canvases_; }
 

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -31,18 +32,18 @@ glm::vec2 Canvas::size() const {
 
 Canvas* RectTransform::canvas() const {
   for (GameObject* g = &gameObject(); g; g = g->parent())
-    if (Canvas* c = g->getComponent<Canvas>()) return c;
+    if (Canvas* c = componentOf<Canvas>(*g, kindsOf(*g), kKindCanvas)) return c;
   return nullptr;
 }
 
 Rect RectTransform::rect() const {
-  if (Canvas* own = gameObject().getComponent<Canvas>()) {
+  if (Canvas* own = componentOf<Canvas>(gameObject(), kindsOf(gameObject()), kKindCanvas)) {
     const glm::vec2 s = own->size();
     return {0, 0, s.x, s.y};
   }
   Rect pr;
   if (GameObject* p = gameObject().parent()) {
-    if (auto* prt = p->getComponent<RectTransform>())
+    if (auto* prt = componentOf<RectTransform>(*p, kindsOf(*p), kKindRectTransform))
       pr = prt->rect();
     else if (Canvas* c = canvas())
       pr = {0, 0, c->size().x, c->size().y};

@@ -6,6 +6,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ComponentKinds.h"
 #include "engine/ui/HitSnapshot.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/ScrollView.h"
@@ -17,10 +18,17 @@ namespace {
 
 // A control a key can press: an interactable button or toggle. Scrollbars
 // (the gear selector, a list's bar) are dragged, not pressed.
-bool pressable(const GameObject& g) {
-  if (const auto* b = g.getComponent<Button>(); b && b->interactable && b->isActiveAndEnabled()) return true;
-  const auto* t = g.getComponent<Toggle>();
+bool pressable(const GameObject& g, std::uint32_t kinds) {
+  if (const auto* b = componentOf<Button>(g, kinds, kKindButton); b && b->interactable && b->isActiveAndEnabled())
+    return true;
+  const auto* t = componentOf<Toggle>(g, kinds, kKindToggle);
   return t && t->interactable && t->isActiveAndEnabled();
+}
+
+bool pressable(const GameObject& g) { return pressable(g, kindsOf(g)); }
+
+const RectTransform* rectOf(const GameObject& g, std::uint32_t kinds) {
+  return componentOf<RectTransform>(g, kinds, kKindRectTransform);
 }
 
 bool within(const GameObject* g, const GameObject& ancestor) {
@@ -31,7 +39,7 @@ bool within(const GameObject* g, const GameObject& ancestor) {
 
 ScrollView* scrollerAbove(const GameObject& g) {
   for (GameObject* o = g.parent(); o; o = o->parent())
-    if (auto* sv = o->getComponent<ScrollView>(); sv && sv->isActiveAndEnabled()) return sv;
+    if (auto* sv = componentOf<ScrollView>(*o, kindsOf(*o), kKindScrollView); sv && sv->isActiveAndEnabled()) return sv;
   return nullptr;
 }
 
@@ -48,8 +56,9 @@ struct Look {
 
 bool anyEntryReached(Look& look, GameObject& g, const Rect& window) {
   if (!g.activeInHierarchy()) return false;
-  if (const auto* rt = g.getComponent<RectTransform>();
-      rt && pressable(g) && window.contains(rt->screenRect().center()) && look.taps.reaches(g))
+  const std::uint32_t kinds = kindsOf(g);
+  if (const auto* rt = rectOf(g, kinds);
+      rt && pressable(g, kinds) && window.contains(rt->screenRect().center()) && look.taps.reaches(g))
     return true;
   for (std::size_t i = 0; i < g.childCount(); ++i)
     if (anyEntryReached(look, *g.child(i), window)) return true;
@@ -59,7 +68,7 @@ bool anyEntryReached(Look& look, GameObject& g, const Rect& window) {
 bool windowOnTop(Look& look, ScrollView& sv, const Rect& window) {
   WindowsOnTop& known = look.windows;
   if (auto it = known.find(&sv); it != known.end()) return it->second;
-  bool onTop = within(PointerRouter::handlerObject(look.taps.hit(window.center())), sv.gameObject());
+  bool onTop = within(HitSnapshot::handlerObject(look.taps.hit(window.center())), sv.gameObject());
   if (!onTop)
     if (GameObject* list = sv.content.get()) onTop = anyEntryReached(look, *list, window);
   known[&sv] = onTop;
@@ -81,28 +90,35 @@ bool scrolledAway(const GameObject& g, Look& look) {
 
 // On the screen: a panel slid out of sight (the gifts, put away) is no place
 // for the focus. Entries of a list scrolled out of its window are asked apart.
-bool onScreen(const Engine& engine, const GameObject& g) {
-  const glm::vec2 c = g.getComponent<RectTransform>()->screenRect().center();
+bool onScreen(const Engine& engine, const RectTransform& rt) {
+  const glm::vec2 c = rt.screenRect().center();
   return c.x >= 0.0f && c.y >= 0.0f && c.x <= static_cast<float>(engine.screenWidth()) &&
          c.y <= static_cast<float>(engine.screenHeight());
 }
 
-bool navigable(const Engine& engine, GameObject& g, Look& look) {
-  return pressable(g) && g.getComponent<RectTransform>() && ((onScreen(engine, g) && look.taps.reaches(g)) || scrolledAway(g, look));
+bool navigable(const Engine& engine, GameObject& g, std::uint32_t kinds, Look& look) {
+  if (!pressable(g, kinds)) return false;
+  const RectTransform* rt = rectOf(g, kinds);
+  return rt && ((onScreen(engine, *rt) && look.taps.reaches(g)) || scrolledAway(g, look));
 }
 
 // The one check a quiet frame makes: a tap's single walk, not the search's.
 bool stillReachable(Engine& engine, GameObject& g) {
-  if (!g.activeInHierarchy() || !pressable(g) || !g.getComponent<RectTransform>()) return false;
-  if (onScreen(engine, g) && PointerRouter::reaches(engine, g)) return true;
+  const std::uint32_t kinds = kindsOf(g);
+  const RectTransform* rt = rectOf(g, kinds);
+  if (!g.activeInHierarchy() || !pressable(g, kinds) || !rt) return false;
+  if (onScreen(engine, *rt) && PointerRouter::reaches(engine, g)) return true;
   if (!scrollerAbove(g)) return false;
   Look look(engine);
   return scrolledAway(g, look);
 }
 
 void collect(const Engine& engine, GameObject& g, bool root, Look& look, std::vector<GameObject*>& out) {
-  if (!g.activeInHierarchy() || (!root && drawsApart(g)) || g.getComponent<NoKeyFocus>()) return;
-  if (navigable(engine, g, look)) out.push_back(&g);
+  if (!g.activeInHierarchy()) return;
+  const std::uint32_t kinds = kindsOf(g);
+  if (const auto* c = componentOf<Canvas>(g, kinds, kKindCanvas); !root && c && c->sortsOnItsOwn()) return;
+  if (componentOf<NoKeyFocus>(g, kinds, kKindNoKeyFocus)) return;
+  if (navigable(engine, g, kinds, look)) out.push_back(&g);
   for (std::size_t i = 0; i < g.childCount(); ++i) collect(engine, *g.child(i), false, look, out);
 }
 
@@ -188,7 +204,8 @@ GameObject* SelectionFocus::shownFocus(Engine& engine) const {
   if (!showing_ || !g || !g->activeInHierarchy() || !g->getComponent<RectTransform>()) return nullptr;
   for (const GameObject* o = g; o; o = o->parent())
     if (o->getComponent<NoKeyFocus>()) return nullptr;
-  return pressable(*g) && onScreen(engine, *g) && PointerRouter::reaches(engine, *g) ? g : nullptr;
+  return pressable(*g) && onScreen(engine, *g->getComponent<RectTransform>()) && PointerRouter::reaches(engine, *g) ? g
+                                                                                                           : nullptr;
 }
 
 void SelectionFocus::focus(GameObject* object) {

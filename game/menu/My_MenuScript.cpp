@@ -14,6 +14,8 @@
 #include "game/record/RecordKeys.h"
 #include "game/record/SceneLoad.h"
 #include "game/record/SceneMap.h"
+#include "game/rewards/GiftsAnimation.h"
+#include "game/rewards/GiftsAnimation1.h"
 #include "platform/Services.h"
 
 namespace game {
@@ -102,6 +104,10 @@ void My_MenuScript::Update() {
 }
 
 void My_MenuScript::backKey() {
+  // The free gifts cover whichever panel opened them, and the back key, like
+  // a press, reaches only what is on top: it opens no quit question under
+  // them (their CLOSE takes them away).
+  if (GiftsAnimation* gifts = GiftsAnimation::instance.get(); gifts && gifts->normalizedTime > 0.5f) return;
   if (shown(Mainmenu_panel)) {
     show(Mainmenu_panel, false);
     show(Mainmenu_panel2, false);

@@ -27,11 +27,12 @@ const content::audio::GameAudio& game() {
 constexpr double kOctaves[] = {125.0, 250.0, 500.0, 1000.0, 2000.0};
 constexpr std::size_t kFft = 4096;
 
-// Power in each octave band (centre / sqrt 2 to centre * sqrt 2), summed over
+// Mean power in each octave band (centre / sqrt 2 to centre * sqrt 2) over
 // the recording's FFT frames.
 std::vector<double> octaveBands(const std::vector<int>& v) {
   std::vector<double> bands(std::size(kOctaves), 1e-9);
-  for (std::size_t at = 0; at + kFft <= v.size(); at += kFft) {
+  std::size_t frames = 0;
+  for (std::size_t at = 0; at + kFft <= v.size(); at += kFft, ++frames) {
     const std::vector<double> p = audio_kit::powerByFrequency(v.data() + at, kFft, kFft);
     for (std::size_t k = 1; k < p.size(); ++k) {
       const double hz = static_cast<double>(k) * 44100.0 / kFft;
@@ -39,6 +40,7 @@ std::vector<double> octaveBands(const std::vector<int>& v) {
         if (hz >= kOctaves[b] / std::sqrt(2.0) && hz < kOctaves[b] * std::sqrt(2.0)) bands[b] += p[k];
     }
   }
+  for (double& b : bands) b /= static_cast<double>(std::max<std::size_t>(frames, 1));
   return bands;
 }
 
@@ -46,50 +48,54 @@ void add(std::vector<double>& into, const std::vector<double>& more) {
   for (std::size_t b = 0; b < into.size(); ++b) into[b] += more[b];
 }
 
-// The music heard at its level: a stretch from every part of every level track.
-std::vector<double> musicBands() {
-  std::vector<double> total(std::size(kOctaves), 0.0);
-  for (const auto& track : game().levelMusic) {
-    for (double at : {2.0, 12.0, 22.0}) {
-      AudioSystem system;  // as the game mixes it
-      VoiceSettings music;
-      music.volume = content::audio::kMusicVolume;
-      music.loop = true;
-      music.bus = Bus::Music;
-      system.startClip(track, music, at);
-      add(total, octaveBands(audio_kit::listen(system, 4 * 44100)));
-    }
-  }
-  return total;
+// One track heard at its level, start to end: a level loops it whole.
+std::vector<double> musicBands(const engine::audio::ClipPtr& track) {
+  AudioSystem system;  // as the game mixes it
+  VoiceSettings music;
+  music.volume = content::audio::kMusicVolume;
+  music.loop = true;
+  music.bus = Bus::Music;
+  system.startClip(track, music, 0.0);
+  return octaveBands(audio_kit::listen(system, static_cast<int>(track->frames())));
 }
 
-// The engine floored, at revs low, middle and high, for as long in all as the music.
-std::vector<double> engineBands(double musicSeconds) {
-  std::vector<double> total(std::size(kOctaves), 0.0);
-  const float revs[] = {0.3f, 0.6f, 0.9f};
-  for (float r : revs) {
-    AudioSystem system;
-    const auto h = system.startGenerator(std::make_shared<engine::audio::EngineSynth>(), content::audio::kEngineVolume,
-                                         Bus::Engine);
-    system.setGeneratorInputs(h, r, 1.0f);
-    audio_kit::listen(system, 4410);
-    add(total, octaveBands(audio_kit::listen(system, static_cast<int>(musicSeconds / std::size(revs) * 44100))));
-  }
+// The engine floored, at revs low, middle and high, 4 s each.
+const std::vector<double>& engineBands() {
+  static const std::vector<double> total = [] {
+    std::vector<double> sum(std::size(kOctaves), 0.0);
+    const float revs[] = {0.3f, 0.6f, 0.9f};
+    for (float r : revs) {
+      AudioSystem system;
+      const auto h = system.startGenerator(std::make_shared<engine::audio::EngineSynth>(),
+                                           content::audio::kEngineVolume, Bus::Engine);
+      system.setGeneratorInputs(h, r, 1.0f);
+      audio_kit::listen(system, 4410);
+      add(sum, octaveBands(audio_kit::listen(system, 4 * 44100)));
+    }
+    for (double& b : sum) b /= static_cast<double>(std::size(revs));
+    return sum;
+  }();
   return total;
 }
 
 }  // namespace
 
-TEST(MixBalance, TheMusicCarriesOverTheEngineAtFullThrottleInEveryOctave) {
-  const std::vector<double> music = musicBands();
-  const double seconds = 3.0 * 4.0 * static_cast<double>(game().levelMusic.size());
-  const std::vector<double> engineNote = engineBands(seconds);
-  for (std::size_t b = 0; b < std::size(kOctaves); ++b) {
-    const double under = 10.0 * std::log10(music[b] / engineNote[b]);
-    SCOPED_TRACE(kOctaves[b]);
-    // Under the music by enough for it to carry, not so far the jeep goes quiet.
-    EXPECT_GT(under, 3.0) << "engine " << under << " dB under the music";
-    EXPECT_LT(under, 6.0) << "engine " << under << " dB under the music";
+// Every level plays one of the tracks, so each of them, not their average,
+// has to carry over the engine: a quiet or thin track would leave its levels
+// to the drone.
+TEST(MixBalance, EveryLevelTrackCarriesOverTheEngineAtFullThrottleInEveryOctave) {
+  ASSERT_FALSE(game().levelMusic.empty());
+  const std::vector<double>& engineNote = engineBands();
+  for (const auto& track : game().levelMusic) {
+    SCOPED_TRACE(track->name());
+    const std::vector<double> music = musicBands(track);
+    for (std::size_t b = 0; b < std::size(kOctaves); ++b) {
+      const double under = 10.0 * std::log10(music[b] / engineNote[b]);
+      SCOPED_TRACE(kOctaves[b]);
+      // Under the music by enough for it to carry, not so far the jeep goes quiet.
+      EXPECT_GT(under, 3.0) << "engine " << under << " dB under the music";
+      EXPECT_LT(under, 6.0) << "engine " << under << " dB under the music";
+    }
   }
 }
 
@@ -116,3 +122,4 @@ TEST(MixBalance, EveryPickupAtOnceAtFullThrottleOverTheMusicNeverReachesFullScal
   EXPECT_LE(peak, 29300) << "the ceiling, about -1 dBFS";
   EXPECT_GT(peak, 16000) << "loud, but limited rather than turned down";
 }
+
