@@ -77,6 +77,7 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.provide<platform::QuitRequest>(&quit_);
   engine.provide<platform::DeviceMemory>(&memory_);
   engine.provide<engine::render::QualitySettings>(&quality_);
+  engine.addModule(qualityDirector_);
   engine.provide<engine::vehicle::SteeringSettings>(&steering_);
   engine.provide<game::GameSettings>(&settings_);
   content::scenes::registerStartupScene(engine.scenes());
@@ -95,6 +96,7 @@ GameServices::~GameServices() {
   engine_.provide<engine::ui::SelectionFocus>(nullptr);
   engine_.removeModule(adPump_);
   engine_.removeModule(quietCheckpoints_);
+  engine_.removeModule(qualityDirector_);
   engine_.provide<platform::Toaster>(nullptr);
   engine_.provide<platform::UrlOpener>(nullptr);
   engine_.provide<platform::Sharer>(nullptr);

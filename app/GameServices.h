@@ -19,6 +19,7 @@
 #include "engine/ui/SelectionFocus.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/GameSettings.h"
+#include "game/settings/QualityChoice.h"
 #include "platform/DeviceMemory.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/Services.h"
@@ -161,6 +162,8 @@ class GameServices {
   platform::QuitRequest quit_;
   platform::DeviceMemory memory_;
   engine::render::QualitySettings quality_;
+  // Turns the player's quality settings into the renderer's, every frame.
+  game::QualityDirector qualityDirector_;
   // The ad networks outlive the scenes: the advertising object lets go of
   // their events when its scene goes.
   platform::ads::PrimaryAds primaryAds_;
