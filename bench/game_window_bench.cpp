@@ -1,7 +1,8 @@
 // The real game in a 1280x720 window, vsync off, as a player's session runs
 // it (the game's own scenes, HUD, sound system on a dummy device and
 // renderer): level 1 and level 45 (the longest track's scene) with jeep 0 and
-// the autopilot driving, level 45 again at the Low quality preset, and the menu's garage, opened by pressing PLAY in the
+// the autopilot driving (also in an 854x480 window), level 45 again at the
+// Low quality preset, and the menu's garage, opened by pressing PLAY in the
 // menu. Reports per frame (from the start of its work to the end of its
 // buffer swap) the median, the 99th percentile and the worst after the first
 // second, the frames per second, the game's resident memory while driving or
@@ -137,6 +138,19 @@ void BM_GameWindow(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GameWindow)->Arg(1)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A phone-sized window, 854x480: the frames per second the table quotes.
+void BM_GameWindowSmall(benchmark::State& state) {
+  measureWindow(state, [&] {
+    WindowCase c;
+    c.options.game.level = static_cast<int>(state.range(0));
+    c.options.game.autopilot = true;
+    c.options.width = 854;
+    c.options.height = 480;
+    return c;
+  });
+}
+BENCHMARK(BM_GameWindowSmall)->Arg(1)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The same at the Low quality preset: on two software-renderer threads level
 // 45 has to hold 60 frames a second.

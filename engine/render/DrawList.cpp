@@ -66,7 +66,12 @@ Cull cull(const ViewLimits& view, DrawItem& item) {
   const float radius = m.boundsRadius() * maxScale(item.world) + 0.01f;
   if (!view.frustum.visible(center, radius)) return Cull::OutOfView;
   item.distance = glm::length(center - view.eye);
-  if (item.distance - radius > fogReach(view.fogDensity, item.renderer->material.unlit)) return Cull::Fogged;
+  // Past the reach a thing is drawn in the fog's own colour. Below the eye
+  // the fogged ground or water behind it has that colour too, so leaving it
+  // out changes nothing; one that rises above the eye may stand against the
+  // sky as a silhouette, and stays.
+  const bool belowEye = center.y + radius < view.eye.y;
+  if (belowEye && item.distance - radius > fogReach(view.fogDensity, item.renderer->material.unlit)) return Cull::Fogged;
   return Cull::Drawn;
 }
 

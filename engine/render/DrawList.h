@@ -58,6 +58,8 @@ struct ViewLimits {
 enum class Cull { Drawn, OutOfView, Fogged };
 
 // Whether an item is drawn, and its distance from the eye (set when drawn).
+// Only what lies wholly below the eye is left out for the fog: above it, a
+// fogged shape can still show as a silhouette against the sky.
 Cull cull(const ViewLimits& view, DrawItem& item);
 
 // One mesh in one material, drawn as one instanced call; mirrored placements

@@ -96,7 +96,7 @@ void AutoQuality::frame(double seconds, bool levelStarted, std::vector<std::stri
   }
 }
 
-void QualityDirector::endFrame(engine::Engine& engine) {
+void QualityDirector::apply(engine::Engine& engine, bool frameDone) {
   auto* settings = engine.service<PlayerSettings>();
   auto* quality = engine.service<engine::render::QualitySettings>();
   if (!settings || !quality) return;
@@ -109,7 +109,7 @@ void QualityDirector::endFrame(engine::Engine& engine) {
     }
     const engine::Scene* scene = engine.scenes().activeScene();
     const bool driving = scene && isGameplayScene(engine.scenes().activeSceneIndex()) && engine.clock().timeScale() > 0.0f;
-    if (driving) {
+    if (driving && frameDone) {
       auto_.frame(engine.clock().unscaledDeltaTime(), scene != lastScene_, lines);
       lastScene_ = scene;
     }

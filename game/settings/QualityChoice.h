@@ -60,10 +60,16 @@ class AutoQuality {
 // writes the values it comes to into engine::render::QualitySettings.
 class QualityDirector : public engine::EngineModule {
  public:
-  void endFrame(engine::Engine& engine) override;
+  // At the start of a frame, so its very first picture is drawn as chosen
+  // (a frame at another scale compiles the driver's shaders twice over)...
+  void pollEvents(engine::Engine& engine) override { apply(engine, false); }
+  // ...and at its end, where the frame's time is known and a change made
+  // during the frame reaches the scenes that load at its end.
+  void endFrame(engine::Engine& engine) override { apply(engine, true); }
   const AutoQuality& autoQuality() const { return auto_; }
 
  private:
+  void apply(engine::Engine& engine, bool frameDone);
   AutoQuality auto_;
   const void* lastScene_ = nullptr;
 };

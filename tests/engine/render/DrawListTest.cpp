@@ -131,18 +131,20 @@ TEST_P(Culling, KeepsAnythingPartlyInsideTheFoggedRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, Culling,
-    ::testing::Values(CullCase{"a box well inside the haze", 4.0f, {0, 0, 600}, false, Cull::Drawn},
-                      CullCase{"a small box past the reach", 4.0f, {0, 0, 1400}, false, Cull::Fogged},
+    ::testing::Values(CullCase{"a box well inside the haze", 4.0f, {0, -60, 600}, false, Cull::Drawn},
+                      CullCase{"a small box past the reach", 4.0f, {0, -60, 1400}, false, Cull::Fogged},
                       // Its centre lies past the reach, its near side inside.
-                      CullCase{"a mountain reaching into the range", 600.0f, {0, 0, 1600}, false, Cull::Drawn},
-                      CullCase{"a light as far off, which shines through", 4.0f, {0, 0, 1400}, true, Cull::Drawn},
-                      CullCase{"a light past its own reach", 4.0f, {0, 0, 2400}, true, Cull::Fogged},
+                      CullCase{"a mountain reaching into the range", 100.0f, {0, -200, 1300}, false, Cull::Drawn},
+                      // Fogged through, it still stands against the sky.
+                      CullCase{"a tower past the reach rising above the eye", 40.0f, {0, 0, 1400}, false, Cull::Drawn},
+                      CullCase{"a light as far off, which shines through", 4.0f, {0, -60, 1400}, true, Cull::Drawn},
+                      CullCase{"a light past its own reach", 4.0f, {0, -60, 2400}, true, Cull::Fogged},
                       CullCase{"a box behind the camera", 4.0f, {0, 0, -50}, false, Cull::OutOfView}));
 
 TEST(Culling, AShorterDrawDistanceIsAThickerFog) {
   const auto mesh = makeBox(glm::vec3(4.0f), glm::vec4(1.0f));
   MeshRenderer look(mesh);
-  DrawItem item{&look, glm::translate(glm::mat4(1.0f), glm::vec3(0, 0, 800))};
+  DrawItem item{&look, glm::translate(glm::mat4(1.0f), glm::vec3(0, -60, 800))};
   EXPECT_EQ(cull(lookingAhead(0.002f), item), Cull::Drawn);
   EXPECT_EQ(cull(lookingAhead(0.002f / 0.4f), item), Cull::Fogged);
 }
