@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/GlTargets.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -43,8 +44,7 @@ struct Renderer::Impl {
   std::shared_ptr<const Mesh> ground, shadowDisc;
   std::unique_ptr<UiAtlas> atlas;
   std::unique_ptr<UiBatch> batch;
-  GLuint atlasTexture = 0;
-  int atlasLevels = 1;
+  AtlasTexture atlasTexture;
   int appliedTextureLimit = -1;
   GLuint emptyVao = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
@@ -56,12 +56,8 @@ struct Renderer::Impl {
   int sweepCountdown = 0;
 
   // The 3D view's own target while it is drawn below the window's size.
-  GLuint sceneFbo = 0, sceneColor = 0, sceneDepth = 0;
-  int sceneW = 0, sceneH = 0;
+  SceneTarget sceneTarget;
 
-  void uploadAtlas();
-  void bindSceneTarget(int w, int h);
-  void releaseSceneTarget();
   void applyTextureLimit(int limit);
   void ensureUiCapacity(std::size_t quads);
   void drawScene(Engine& engine, const QualitySettings& quality, FrameStats& stats);
@@ -80,7 +76,7 @@ Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_un
   if (!font.empty() && !impl_->atlas->font.loaded())
     log.write("render: the interface font " + font.string() + " could not be read; texts will not be drawn");
   impl_->batch = std::make_unique<UiBatch>(*impl_->atlas);
-  impl_->uploadAtlas();
+  impl_->atlasTexture = uploadAtlas(impl_->atlas->image);
 
   // A square of the ground that follows the camera; fog hides its edge.
   MeshBuilder b;
@@ -97,8 +93,8 @@ Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_un
 }
 
 Renderer::~Renderer() {
-  impl_->releaseSceneTarget();
-  if (impl_->atlasTexture) glDeleteTextures(1, &impl_->atlasTexture);
+  impl_->sceneTarget.release();
+  if (impl_->atlasTexture.id) glDeleteTextures(1, &impl_->atlasTexture.id);
   glDeleteVertexArrays(1, &impl_->emptyVao);
   glDeleteVertexArrays(1, &impl_->uiVao);
   glDeleteBuffers(1, &impl_->uiVbo);
@@ -114,96 +110,11 @@ void Renderer::addOverlay(Overlay& o) {
 }
 void Renderer::removeOverlay(Overlay& o) { std::erase(overlays_, &o); }
 
-namespace {
-// The next mip level down of a two-channel picture: each texel the mean of
-// the 2x2 it covers (a side of one stays one). Made here rather than by
-// glGenerateMipmap, which a software driver runs as a freshly compiled
-// shader: tens of milliseconds at start-up.
-std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& src, int w, int h) {
-  constexpr int kChannels = 2;
-  const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-  std::vector<std::uint8_t> dst(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * kChannels);
-  for (int y = 0; y < nh; ++y) {
-    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-    for (int x = 0; x < nw; ++x) {
-      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-      for (int c = 0; c < kChannels; ++c) {
-        auto at = [&](int px, int py) {
-          return static_cast<int>(src[(static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px)) * kChannels + c]);
-        };
-        dst[(static_cast<std::size_t>(y) * static_cast<std::size_t>(nw) + static_cast<std::size_t>(x)) * kChannels + c] =
-            static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-      }
-    }
-  }
-  return dst;
-}
-}  // namespace
-
-void Renderer::Impl::uploadAtlas() {
-  glGenTextures(1, &atlasTexture);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  int w = atlas->image.width, h = atlas->image.height;
-  // Every texel of the atlas is a grey with an alpha (the sprites, the glyphs
-  // and the white patch are all drawn so; colour comes from the tint): two
-  // channels hold it whole, in half the memory of four.
-  std::vector<std::uint8_t> level(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 2);
-  for (std::size_t i = 0; i < level.size() / 2; ++i) {
-    level[2 * i] = atlas->image.rgba[4 * i];
-    level[2 * i + 1] = atlas->image.rgba[4 * i + 3];
-  }
-  // The driver holds the picture from here; our 8 MB copy would only sit in memory.
-  // (Where a context can be lost, the atlas is drawn again: it is made by code.)
-  std::vector<std::uint8_t>().swap(atlas->image.rgba);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, level.data());
-  for (int lv = 1; w > 1 || h > 1; ++lv) {
-    level = halve(level, w, h);
-    w = std::max(1, w / 2);
-    h = std::max(1, h / 2);
-    glTexImage2D(GL_TEXTURE_2D, lv, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, level.data());
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  atlasLevels = 1 + static_cast<int>(std::floor(std::log2(std::max(atlas->image.width, atlas->image.height))));
-}
-
-void Renderer::Impl::bindSceneTarget(int w, int h) {
-  if (sceneFbo && (w != sceneW || h != sceneH)) releaseSceneTarget();
-  if (!sceneFbo) {
-    sceneW = w;
-    sceneH = h;
-    glGenFramebuffers(1, &sceneFbo);
-    glGenRenderbuffers(1, &sceneColor);
-    glGenRenderbuffers(1, &sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-    glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
-    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
-  }
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-}
-
-void Renderer::Impl::releaseSceneTarget() {
-  if (!sceneFbo) return;
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glDeleteFramebuffers(1, &sceneFbo);
-  glDeleteRenderbuffers(1, &sceneColor);
-  glDeleteRenderbuffers(1, &sceneDepth);
-  sceneFbo = sceneColor = sceneDepth = 0;
-  sceneW = sceneH = 0;
-}
-
 void Renderer::Impl::applyTextureLimit(int limit) {
   if (limit == appliedTextureLimit) return;
   appliedTextureLimit = limit;
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mipBaseLevel(limit, atlasLevels));
+  glBindTexture(GL_TEXTURE_2D, atlasTexture.id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mipBaseLevel(limit, atlasTexture.levels));
 }
 
 void Renderer::Impl::ensureUiCapacity(std::size_t quads) {
@@ -253,14 +164,14 @@ void Renderer::render(Engine& engine) {
   const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
   const bool scaled = sw < w || sh < h;
   if (scaled) {
-    impl_->bindSceneTarget(sw, sh);
+    impl_->sceneTarget.bind(sw, sh);
     glViewport(0, 0, sw, sh);
   } else {
-    impl_->releaseSceneTarget();  // its memory is the window's again
+    impl_->sceneTarget.release();  // its memory is the window's again
   }
   impl_->drawScene(engine, quality_, stats);
   if (scaled) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->sceneFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->sceneTarget.framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -522,7 +433,7 @@ void Renderer::Impl::drawUi(const UiBatch& b, int w, int h, FrameStats& stats) {
   glUniform2f(ui.uniform("uScreen"), static_cast<float>(w), static_cast<float>(h));
   glUniform1i(ui.uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture.id);
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
   // Orphaning the buffer lets the driver keep drawing last frame's copy.

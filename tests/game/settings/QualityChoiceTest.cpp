@@ -163,6 +163,26 @@ TEST(QualityDirector, ARendererSwitchFollowsTheSettingsFromTheNextFrame) {
   EXPECT_EQ(s.quality.decorationDensity, 100);
 }
 
+// What the renderer finds when it draws a frame.
+class DrawProbe : public engine::EngineModule {
+ public:
+  explicit DrawProbe(engine::render::QualitySettings& q) : quality(q) {}
+  void render(engine::Engine&) override { seen.push_back(quality.renderScale); }
+  engine::render::QualitySettings& quality;
+  std::vector<int> seen;
+};
+
+TEST(QualityDirector, TheVeryFirstFrameIsDrawnAtTheChosenQuality) {
+  Services s;
+  game::choosePreset(s.settings, QualityPreset::Low);
+  DrawProbe probe(s.quality);
+  s.game.engine().addModule(probe);
+  s.game.frames(2);
+  s.game.engine().removeModule(probe);
+  // A first picture at full scale would have the driver build its shaders for both sizes.
+  EXPECT_EQ(probe.seen, (std::vector<int>{50, 50}));
+}
+
 TEST(QualityDirector, AutoAppliesThePresetChosenForTheDevicesMemoryAndLogsWhy) {
   Services s;  // a 1 GB device
   s.settings.quality = QualityPreset::Auto;
