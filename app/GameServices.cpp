@@ -79,6 +79,7 @@ GameServices::GameServices(engine::Engine& engine, std::unique_ptr<engine::IntSt
   engine.provide<platform::QuitRequest>(&quit_);
   engine.provide<platform::DeviceMemory>(&memory_);
   engine.provide<engine::render::QualitySettings>(&quality_);
+  engine.addModule(qualityDirector_);
   engine.provide<engine::vehicle::SteeringSettings>(&steering_);
   engine.addModule(controls_);
   engine.provide<game::GameSettings>(&settings_);
@@ -110,6 +111,7 @@ GameServices::~GameServices() {
   engine_.provide<engine::ui::SelectionFocus>(nullptr);
   engine_.removeModule(adPump_);
   engine_.removeModule(quietCheckpoints_);
+  engine_.removeModule(qualityDirector_);
   engine_.provide<platform::Toaster>(nullptr);
   engine_.provide<platform::UrlOpener>(nullptr);
   engine_.provide<platform::Sharer>(nullptr);

@@ -24,6 +24,7 @@
 #include "game/settings/ControlsApplier.h"
 #include "game/settings/PlayerSettings.h"
 #include "game/settings/SettingsController.h"
+#include "game/settings/QualityChoice.h"
 #include "platform/DeviceMemory.h"
 #include "platform/SdlAudioDevice.h"
 #include "platform/Services.h"
@@ -172,6 +173,8 @@ class GameServices {
   platform::QuitRequest quit_;
   platform::DeviceMemory memory_;
   engine::render::QualitySettings quality_;
+  // Turns the player's quality settings into the renderer's, every frame.
+  game::QualityDirector qualityDirector_;
   // The ad networks outlive the scenes: the advertising object lets go of
   // their events when its scene goes.
   platform::ads::PrimaryAds primaryAds_;

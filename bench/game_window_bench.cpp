@@ -1,7 +1,8 @@
 // The real game in a 1280x720 window, vsync off, as a player's session runs
 // it (the game's own scenes, HUD, sound system on a dummy device and
 // renderer): level 1 and level 45 (the longest track's scene) with jeep 0 and
-// the autopilot driving, and the menu's garage, opened by pressing PLAY in the
+// the autopilot driving (also in an 854x480 window), level 45 again at the
+// Low quality preset, and the menu's garage, opened by pressing PLAY in the
 // menu. Reports per frame (from the start of its work to the end of its
 // buffer swap) the median, the 99th percentile and the worst after the first
 // second, the frames per second, the game's resident memory while driving or
@@ -16,8 +17,8 @@
 #include <chrono>
 #include <cstdint>
 #include <fstream>
-#include <optional>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "game/level/triggercomplete.h"
 #include "game/record/RecordKeys.h"
 #include "game/settings/PlayerSettings.h"
+#include "game/settings/QualityChoice.h"
 
 namespace {
 
@@ -66,6 +68,8 @@ struct WindowCase {
   app::DesktopOptions options;
   std::function<bool(engine::Engine&)> measured = [](engine::Engine&) { return true; };
   const char* rssCounter = "rss_mb_driving";  // the resident memory's name in the report
+  // The picture quality the player chose; unset leaves the renderer at full quality.
+  std::optional<game::QualityPreset> quality;
 };
 
 // Runs the game once per iteration and reports kFrames measured frames.
@@ -85,6 +89,13 @@ void measureWindow(benchmark::State& state, const std::function<WindowCase()>& m
     record->setInt(game::keys::kFirstT, 1);  // the help panel was dismissed long ago
     app::GameServices services(engine, std::move(record), std::make_unique<app::LoggedUrlOpener>(engine.log()),
                                std::make_unique<app::OverlayToaster>(engine));
+    game::PlayerSettings settings;
+    if (c.quality) {
+      // The app's own settings when it keeps them, these otherwise.
+      game::PlayerSettings* kept = engine.service<game::PlayerSettings>();
+      if (!kept) engine.provide<game::PlayerSettings>(kept = &settings);
+      game::choosePreset(*kept, *c.quality);
+    }
     app::DesktopOptions o = c.options;
     o.vsync = false;
     if (o.frames == 0) o.frames = kFrames;
@@ -105,6 +116,7 @@ void measureWindow(benchmark::State& state, const std::function<WindowCase()>& m
       if (frames.size() == kFrames - 1) rss = statusMegabytes("VmRSS");
     };
     rc = app::runDesktop(engine, services, o);
+    if (engine.service<game::PlayerSettings>() == &settings) engine.provide<game::PlayerSettings>(nullptr);
   }
   if (rc != 0 || frames.size() < 120) {
     state.SkipWithError("no window (run it under xvfb-run, see the file's header), or the case's script failed (its line says why)");
@@ -132,6 +144,32 @@ void BM_GameWindow(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_GameWindow)->Arg(1)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
+
+// A phone-sized window, 854x480: the frames per second the table quotes.
+void BM_GameWindowSmall(benchmark::State& state) {
+  measureWindow(state, [&] {
+    WindowCase c;
+    c.options.game.level = static_cast<int>(state.range(0));
+    c.options.game.autopilot = true;
+    c.options.width = 854;
+    c.options.height = 480;
+    return c;
+  });
+}
+BENCHMARK(BM_GameWindowSmall)->Arg(1)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The same at the Low quality preset: on two software-renderer threads level
+// 45 has to hold 60 frames a second.
+void BM_GameWindowLow(benchmark::State& state) {
+  measureWindow(state, [&] {
+    WindowCase c;
+    c.options.game.level = static_cast<int>(state.range(0));
+    c.options.game.autopilot = true;
+    c.quality = game::QualityPreset::Low;
+    return c;
+  });
+}
+BENCHMARK(BM_GameWindowLow)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The garage: the game started in the menu (scene 1), PLAY pressed as a player
 // would, then the garage's frames: the showroom jeep turning behind its panel.

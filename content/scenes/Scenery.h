@@ -6,7 +6,8 @@
 // windows and lamps drawn unlit), lit by the level's sky and fogged into its
 // haze by the renderer like everything else.
 //
-// Drawn only: no collider, no trigger, no per-frame hook. Nothing stands
+// Drawn only: no collider, no trigger; its one per-frame look is whether the
+// decoration density changed. Nothing stands
 // within kSceneryClearance of the centreline on the ground (the follow camera,
 // the failure zones and a jeep in the air all stay well inside it), and
 // whatever stands within kSceneryLowBand of it stays below the nearest deck,
@@ -37,8 +38,9 @@ struct SceneryMeshes {
 
 // The scenery of a level in a theme (0 to 4) around its centreline, in the
 // track's own frame. The level picks the seed and, through its sky, whether
-// the windows are lit.
-SceneryMeshes buildScenery(std::span<const track::Sample> path, int theme, int level);
+// the windows are lit. `density` (0 to 1) keeps that share of the pieces
+// placed beside the road (the skyline ahead of the start always stays).
+SceneryMeshes buildScenery(std::span<const track::Sample> path, int theme, int level, float density = 1.0f);
 
 // Gives a track root made by addTrack its scenery, built when the track is
 // first shown, after the track itself.
@@ -49,6 +51,12 @@ class SceneryContent : public engine::Behaviour<SceneryContent> {
   int level = 0;
   int theme = 0;
   void Awake() override;
+  void Update() override;
+
+ private:
+  void build(float density);
+  float builtDensity_ = -1.0f;
+  engine::GameObject* holder_ = nullptr;
 };
 
 }  // namespace content::scenes

@@ -85,7 +85,10 @@ std::optional<Spot> Placer::beside(float lo, float hi, float radius) {
     const glm::vec2 right(std::cos(yaw), -std::sin(yaw));
     const float side = rng_.chance(0.5) ? 1.0f : -1.0f;
     const float offset = between(rng_, lo, hi) + radius;
-    if (auto spot = check(ground(s) + right * (side * offset), radius, s.yaw)) return spot;
+    if (auto spot = check(ground(s) + right * (side * offset), radius, s.yaw)) {
+      if (onSpot) onSpot();
+      return spot;
+    }
   }
   return std::nullopt;
 }
@@ -112,7 +115,10 @@ std::optional<Spot> Placer::around(glm::vec3 centre, float spread, float radius)
   for (int i = 0; i < kTries; ++i) {
     const float a = between(rng_, 0.0f, 6.2831853f), r = spread * std::sqrt(between(rng_, 0.0f, 1.0f));
     const glm::vec2 p(centre.x + r * std::sin(a), centre.z + r * std::cos(a));
-    if (auto spot = check(p, radius, between(rng_, 0.0f, 360.0f))) return spot;
+    if (auto spot = check(p, radius, between(rng_, 0.0f, 360.0f))) {
+      if (onSpot) onSpot();
+      return spot;
+    }
   }
   return std::nullopt;
 }

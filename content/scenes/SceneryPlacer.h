@@ -3,6 +3,7 @@
 // checked against the whole of it, so nothing comes within the clearance of
 // the road anywhere along it, and what stands near the road stays under the
 // deck.
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -40,6 +41,9 @@ class Placer {
   Spot ahead(float lo, float hi, float fromTurn, float toTurn);
   // The same within `spread` of a point (the towers of a district, a grove).
   std::optional<Spot> around(glm::vec3 centre, float spread, float radius);
+  // Told of every spot beside() and around() hand out: a piece of scenery
+  // starts there (the decoration density thins the pieces).
+  std::function<void()> onSpot;
   // Marks a footprint as taken, so later pieces stand apart from it.
   void claim(glm::vec3 at, float radius) { taken_.push_back({glm::vec2(at.x, at.z), radius}); }
 

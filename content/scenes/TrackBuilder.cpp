@@ -89,10 +89,11 @@ GameObject& pickup(engine::Scene& s, GameObject& parent, const char* name, const
   g.transform().setLocalEulerAngles({-90.0f, m.yaw, 0.0f});
   auto& look = g.addComponent<engine::render::MeshRenderer>(mesh);
   look.material.emissive = glow;
+  // The spin is the look's alone: the trigger, a sphere, stays as placed.
+  look.spin = {0.0f, 0.0f, game::roateobject::kDegreesPerSecond};
   auto& trigger = g.addComponent<engine::physics::SphereCollider>();
   trigger.isTrigger = true;
   trigger.radius = radius;
-  g.addComponent<game::roateobject>();
   return g;
 }
 

@@ -85,6 +85,21 @@ void GpuMesh::draw() const {
   glDrawElements(GL_TRIANGLES, indexCount, indexType, nullptr);
 }
 
+void GpuMesh::drawInstances(GLuint instances, std::size_t offset, GLsizei count) const {
+  if (!vao || indexCount == 0 || count <= 0) return;
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instances);
+  // The world matrix's four columns, then the normal matrix's three.
+  constexpr GLsizei stride = (16 + 9) * sizeof(float);
+  for (GLuint c = 0; c < 4; ++c)
+    glVertexAttribPointer(kInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + c * 4 * sizeof(float)));
+  for (GLuint c = 0; c < 3; ++c)
+    glVertexAttribPointer(kInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offset + (16 + c * 3) * sizeof(float)));
+  glDrawElementsInstanced(GL_TRIANGLES, indexCount, indexType, nullptr, count);
+}
+
 MeshCache::~MeshCache() {
   for (auto& [ptr, e] : entries_) release(e.gpu);
 }
@@ -123,6 +138,11 @@ GpuMesh MeshCache::upload(const Mesh& m) {
     g.indexType = GL_UNSIGNED_INT;
   }
   g.indexCount = static_cast<GLsizei>(m.indices.size());
+  // Each instance's matrices advance once per copy drawn; where they sit is set at each draw.
+  for (GLuint a = kInstanceModel; a < kInstanceNormal + 3; ++a) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
   glBindVertexArray(0);
   return g;
 }

@@ -31,12 +31,19 @@ class GlProgram {
   std::unordered_map<std::string, GLint> locations_;
 };
 
+// Where the mesh shader reads an instance's world matrix (four columns) and
+// normal matrix (three).
+inline constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7;
+
 // A mesh in GPU buffers.
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLsizei indexCount = 0;
   GLenum indexType = GL_UNSIGNED_SHORT;
   void draw() const;
+  // `count` copies, the mesh shader's per-instance matrices read from
+  // `instances` starting `offset` bytes in.
+  void drawInstances(GLuint instances, std::size_t offset, GLsizei count) const;
 };
 
 // Uploads each mesh once and keeps it while the mesh lives; a mesh freed

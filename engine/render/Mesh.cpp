@@ -219,6 +219,34 @@ std::shared_ptr<const Mesh> MeshBuilder::build(CpuCopy cpuCopy) {
   return out;
 }
 
+std::shared_ptr<const Mesh> keepTriangles(const Mesh& mesh, const std::function<bool(std::size_t)>& keep,
+                                          CpuCopy cpuCopy) {
+  Mesh out;
+  std::vector<std::uint32_t> remap(mesh.positions.size(), UINT32_MAX);
+  for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    if (!keep(t / 3)) continue;
+    for (std::size_t k = 0; k < 3; ++k) {
+      const std::uint32_t v = mesh.indices[t + k];
+      if (remap[v] == UINT32_MAX) {
+        remap[v] = static_cast<std::uint32_t>(out.positions.size());
+        out.positions.push_back(mesh.positions[v]);
+        out.normals.push_back(v < mesh.normals.size() ? mesh.normals[v] : Mesh::packNormal({0, 1, 0}));
+        out.colors.push_back(v < mesh.colors.size() ? mesh.colors[v] : glm::u8vec4(255));
+      }
+      out.indices.push_back(remap[v]);
+    }
+  }
+  out.cpuCopy = cpuCopy;
+  if (!out.positions.empty()) {
+    out.boundsMin = out.boundsMax = out.positions.front();
+    for (const glm::vec3& p : out.positions) {
+      out.boundsMin = glm::min(out.boundsMin, p);
+      out.boundsMax = glm::max(out.boundsMax, p);
+    }
+  }
+  return std::make_shared<Mesh>(std::move(out));
+}
+
 std::shared_ptr<const Mesh> makeBox(glm::vec3 size, glm::vec4 color) { return MeshBuilder().box(size, color).build(); }
 
 std::shared_ptr<const Mesh> makeCylinder(float radius, float length, int segments, glm::vec4 color) {

@@ -13,6 +13,7 @@
 // process-wide cache and shown again by the next window) or whose vertices
 // someone reads later is built with CpuCopy::Keep. Counts and bounds stay.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -102,6 +103,8 @@ class MeshBuilder {
   MeshBuilder& append(const Mesh& other, const glm::mat4& at, glm::vec4 tint);
 
   bool empty() const { return mesh_.positions.empty(); }
+  // Triangles added so far.
+  std::size_t triangleCount() const { return mesh_.indices.size() / 3; }
   // The finished mesh; the builder is left empty for the next one.
   std::shared_ptr<const Mesh> build(CpuCopy cpuCopy = CpuCopy::DropAfterUpload);
 
@@ -110,6 +113,11 @@ class MeshBuilder {
 
   Mesh mesh_;
 };
+
+// The triangles of a mesh (with its arrays) that `keep(triangle index)`
+// accepts, as a mesh of their own.
+std::shared_ptr<const Mesh> keepTriangles(const Mesh& mesh, const std::function<bool(std::size_t)>& keep,
+                                          CpuCopy cpuCopy = CpuCopy::DropAfterUpload);
 
 // Single shapes, for builders that need just one.
 std::shared_ptr<const Mesh> makeBox(glm::vec3 size, glm::vec4 color);

@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -8,6 +9,13 @@
 #include "engine/render/RenderSettings.h"
 
 namespace engine::render {
+
+glm::mat4 MeshRenderer::drawnWorld(const glm::mat4& world, double gameTime) const {
+  if (spin == glm::vec3(0.0f)) return world;
+  // Whole turns dropped in double precision: an hour in, the angle is as exact as at the start.
+  auto angle = [gameTime](float rate) { return static_cast<float>(std::fmod(static_cast<double>(rate) * gameTime, 360.0)); };
+  return world * glm::mat4_cast(quatFromEuler({angle(spin.x), angle(spin.y), angle(spin.z)}));
+}
 
 std::optional<ShadowDisc> BlobShadow::place(const GroundFinder& finder, glm::vec3 from, float radius, float opacity,
                                             float maxHeight) {

@@ -28,6 +28,15 @@ class MeshRenderer : public Behaviour<MeshRenderer> {
   // A soft blob shadow under the mesh's bounds, on the ground the scene's
   // RenderSettings::groundFinder finds (the jeep's body; not the track).
   bool castsShadow = false;
+  // A steady turn, in degrees a second about the local X, Y and Z axes (one
+  // axis at a time: a pickup's spin). It is worked out from the game time
+  // when the mesh is drawn, so nothing moves the object for it: the object's
+  // transform, and all the game reads of it, stay as placed.
+  glm::vec3 spin{0.0f};
+
+  // The world placement the mesh is drawn at when its object stands at
+  // `world` and the game clock reads `gameTime` seconds.
+  glm::mat4 drawnWorld(const glm::mat4& world, double gameTime) const;
 };
 
 // Finds the surface straight below a point: the hit point, or nothing when

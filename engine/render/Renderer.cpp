@@ -13,7 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/GlResources.h"
+#include "engine/render/GlTargets.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
@@ -31,64 +33,8 @@ constexpr float kDegToRad = 0.017453292519943295f;
 // An interface vertex: position, atlas coordinates, colour, edge.
 constexpr int kUiFloats = 9;
 
-// What one frame's walk over the scenes found.
-struct DrawItem {
-  const MeshRenderer* renderer;
-  glm::mat4 world;
-  float distance;  // from the camera, for sorting the translucent ones
-};
-
-struct Gathered {
-  const Camera* camera = nullptr;
-  glm::mat4 cameraWorld{1.0f};
-  const Light* light = nullptr;
-  std::vector<DrawItem> items;
-  std::vector<ShadowDisc> shadows;
-  std::vector<std::pair<const MeshRenderer*, glm::mat4>> casters;
-};
-
-void gather(const GameObject& g, Gathered& out) {
-  if (!g.activeInHierarchy()) return;
-  // Kept by the transform between moves: only what moved is multiplied out again.
-  const glm::mat4& world = g.transform().worldMatrix();
-  for (const auto& c : g.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    Component* comp = c.get();
-    if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
-      if (mr->mesh && mr->mesh->triangleCount() > 0) out.items.push_back({mr, world, 0.0f});
-      if (mr->castsShadow && mr->mesh) out.casters.emplace_back(mr, world);
-    } else if (auto* bs = dynamic_cast<BlobShadow*>(comp)) {
-      if (bs->placement()) out.shadows.push_back(*bs->placement());
-    } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
-      if (!out.camera) {
-        out.camera = cam;
-        out.cameraWorld = world;
-      }
-    } else if (auto* light = dynamic_cast<Light*>(comp)) {
-      if (!out.light) out.light = light;
-    }
-  }
-  for (std::size_t i = 0; i < g.childCount(); ++i) gather(*g.child(i), out);
-}
-
-// The six planes of the view frustum, for culling whole meshes.
-struct Frustum {
-  std::array<glm::vec4, 6> planes;
-  explicit Frustum(const glm::mat4& m) {
-    const glm::mat4 t = glm::transpose(m);
-    planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
-    for (glm::vec4& p : planes) p /= glm::length(glm::vec3(p));
-  }
-  bool visible(glm::vec3 center, float radius) const {
-    for (const glm::vec4& p : planes)
-      if (glm::dot(glm::vec3(p), center) + p.w < -radius) return false;
-    return true;
-  }
-};
-
-float maxScale(const glm::mat4& m) {
-  return std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
-}
+// An instance as the mesh shader reads it: the world matrix, then the normal matrix.
+constexpr int kInstanceFloats = 16 + 9;
 
 }  // namespace
 
@@ -98,20 +44,23 @@ struct Renderer::Impl {
   std::shared_ptr<const Mesh> ground, shadowDisc;
   std::unique_ptr<UiAtlas> atlas;
   std::unique_ptr<UiBatch> batch;
-  GLuint atlasTexture = 0;
-  int atlasLevels = 1;
+  AtlasTexture atlasTexture;
   int appliedTextureLimit = -1;
   GLuint emptyVao = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
+  GLuint instanceVbo = 0;
+  std::vector<float> instanceData;
   std::size_t uiQuadCapacity = 0;
   std::vector<float> uiVertices;
   std::vector<std::string> reportedSprites;
   int sweepCountdown = 0;
 
-  void uploadAtlas();
+  // The 3D view's own target while it is drawn below the window's size.
+  SceneTarget sceneTarget;
+
   void applyTextureLimit(int limit);
   void ensureUiCapacity(std::size_t quads);
-  void drawScene(Engine& engine, FrameStats& stats);
+  void drawScene(Engine& engine, const QualitySettings& quality, FrameStats& stats);
   void drawUi(const UiBatch& b, int w, int h, FrameStats& stats);
 };
 
@@ -127,7 +76,7 @@ Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_un
   if (!font.empty() && !impl_->atlas->font.loaded())
     log.write("render: the interface font " + font.string() + " could not be read; texts will not be drawn");
   impl_->batch = std::make_unique<UiBatch>(*impl_->atlas);
-  impl_->uploadAtlas();
+  impl_->atlasTexture = uploadAtlas(impl_->atlas->image);
 
   // A square of the ground that follows the camera; fog hides its edge.
   MeshBuilder b;
@@ -139,15 +88,18 @@ Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_un
   glGenVertexArrays(1, &impl_->uiVao);
   glGenBuffers(1, &impl_->uiVbo);
   glGenBuffers(1, &impl_->uiIbo);
+  glGenBuffers(1, &impl_->instanceVbo);
   impl_->ensureUiCapacity(1024);
 }
 
 Renderer::~Renderer() {
-  if (impl_->atlasTexture) glDeleteTextures(1, &impl_->atlasTexture);
+  impl_->sceneTarget.release();
+  if (impl_->atlasTexture.id) glDeleteTextures(1, &impl_->atlasTexture.id);
   glDeleteVertexArrays(1, &impl_->emptyVao);
   glDeleteVertexArrays(1, &impl_->uiVao);
   glDeleteBuffers(1, &impl_->uiVbo);
   glDeleteBuffers(1, &impl_->uiIbo);
+  glDeleteBuffers(1, &impl_->instanceVbo);
 }
 
 bool Renderer::ready() const { return impl_->mesh.id() && impl_->sky.id() && impl_->ui.id(); }
@@ -158,56 +110,11 @@ void Renderer::addOverlay(Overlay& o) {
 }
 void Renderer::removeOverlay(Overlay& o) { std::erase(overlays_, &o); }
 
-namespace {
-// The next mip level down: each texel the mean of the 2x2 it covers (a side of
-// one stays one). Made here rather than by glGenerateMipmap, which a software
-// driver runs as a freshly compiled shader: tens of milliseconds at start-up.
-std::vector<std::uint8_t> halve(const std::vector<std::uint8_t>& src, int w, int h) {
-  const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
-  std::vector<std::uint8_t> dst(static_cast<std::size_t>(nw) * static_cast<std::size_t>(nh) * 4);
-  for (int y = 0; y < nh; ++y) {
-    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
-    for (int x = 0; x < nw; ++x) {
-      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
-      for (int c = 0; c < 4; ++c) {
-        auto at = [&](int px, int py) { return static_cast<int>(src[(static_cast<std::size_t>(py) * w + px) * 4 + c]); };
-        dst[(static_cast<std::size_t>(y) * nw + x) * 4 + c] =
-            static_cast<std::uint8_t>((at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1) + 2) / 4);
-      }
-    }
-  }
-  return dst;
-}
-}  // namespace
-
-void Renderer::Impl::uploadAtlas() {
-  glGenTextures(1, &atlasTexture);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  int w = atlas->image.width, h = atlas->image.height;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas->image.rgba.data());
-  std::vector<std::uint8_t> level = halve(atlas->image.rgba, w, h);
-  for (int lv = 1; w > 1 || h > 1; ++lv) {
-    w = std::max(1, w / 2);
-    h = std::max(1, h / 2);
-    glTexImage2D(GL_TEXTURE_2D, lv, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
-    if (w > 1 || h > 1) level = halve(level, w, h);
-  }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  atlasLevels = 1 + static_cast<int>(std::floor(std::log2(std::max(atlas->image.width, atlas->image.height))));
-  // The driver holds the picture now; our 8 MB copy would only sit in memory.
-  // (Where a context can be lost, the atlas is drawn again: it is made by code.)
-  std::vector<std::uint8_t>().swap(atlas->image.rgba);
-}
-
 void Renderer::Impl::applyTextureLimit(int limit) {
   if (limit == appliedTextureLimit) return;
   appliedTextureLimit = limit;
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mipBaseLevel(limit, atlasLevels));
+  glBindTexture(GL_TEXTURE_2D, atlasTexture.id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mipBaseLevel(limit, atlasTexture.levels));
 }
 
 void Renderer::Impl::ensureUiCapacity(std::size_t quads) {
@@ -249,7 +156,33 @@ void Renderer::render(Engine& engine) {
     return;
   }
   impl_->applyTextureLimit(quality_.textureLimit);
-  impl_->drawScene(engine, stats);
+  // Below full scale the 3D view is drawn small and stretched over the
+  // window; the interface is drawn after, at the window's own size, so its
+  // text stays sharp.
+  const float scale = renderScaleOf(quality_);
+  const int sw = std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * scale)));
+  const int sh = std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * scale)));
+  const bool scaled = sw < w || sh < h;
+  if (scaled) {
+    impl_->sceneTarget.bind(sw, sh);
+    glViewport(0, 0, sw, sh);
+  } else {
+    impl_->sceneTarget.release();  // its memory is the window's again
+  }
+  impl_->drawScene(engine, quality_, stats);
+  if (scaled) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->sceneTarget.framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    // At half size each pixel covers two by two of the window's: copied as it
+    // is, with no filtering, the stretch saves a software driver about a
+    // fifth of the frame. Any other share needs the filtered stretch.
+    const GLenum filter = scale <= 0.5f ? GL_NEAREST : GL_LINEAR;
+    glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+  }
+  stats.sceneWidth = sw;
+  stats.sceneHeight = sh;
 
   UiBatch& batch = *impl_->batch;
   batch.clear();
@@ -279,13 +212,14 @@ void Renderer::render(Engine& engine) {
   stats_ = stats;
 }
 
-void Renderer::Impl::drawScene(Engine& engine, FrameStats& stats) {
+void Renderer::Impl::drawScene(Engine& engine, const QualitySettings& quality, FrameStats& stats) {
   const std::vector<Scene*> scenes = engine.scenes().liveScenes();
   Gathered g;
   RenderSettings* settings = nullptr;
+  const double gameTime = engine.clock().time();
   for (Scene* s : scenes) {
     if (!settings) settings = s->findExtension<RenderSettings>();
-    for (std::size_t i = 0; i < s->rootCount(); ++i) gather(*s->root(i), g);
+    for (std::size_t i = 0; i < s->rootCount(); ++i) gather(*s->root(i), gameTime, g);
   }
   const SkyMaterial* sky = settings ? settings->skybox.get() : nullptr;
   const glm::vec3 clear = g.camera ? glm::vec3(g.camera->clearColor) : glm::vec3(0.1f, 0.1f, 0.12f);
@@ -307,7 +241,6 @@ void Renderer::Impl::drawScene(Engine& engine, FrameStats& stats) {
   const float farPlane = std::max(g.camera->farPlane, nearPlane * 2.0f);
   // The same view and projection the game's own checks of the view use.
   const glm::mat4 viewProj = viewProjection(*g.camera, g.cameraWorld, aspect);
-  const Frustum frustum(viewProj);
 
   SunLight sun{glm::normalize(glm::vec3(-0.35f, -0.85f, 0.4f)), glm::vec3(1.0f, 0.96f, 0.88f), glm::vec3(0.42f, 0.46f, 0.55f)};
   if (g.light && !g.light->followSky) {
@@ -318,7 +251,73 @@ void Renderer::Impl::drawScene(Engine& engine, FrameStats& stats) {
   } else if (g.light) {
     sun = {glm::normalize(g.light->direction), g.light->color, g.light->ambient};
   }
-  const float fogDensity = settings ? std::max(settings->fogDensity, 0.0f) : 0.0f;
+  // A shorter draw distance thickens the fog by as much, so what is left out
+  // lies where the fog has already hidden it.
+  const float fogDensity = settings ? std::max(settings->fogDensity, 0.0f) / drawDistanceOf(quality) : 0.0f;
+  const ViewLimits view{Frustum(viewProj), camPos, fogDensity};
+
+  // Everything this frame draws with the mesh shader, as instances in one buffer.
+  instanceData.clear();
+  auto addInstance = [&](const glm::mat4& world) {
+    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
+    const float* m = glm::value_ptr(world);
+    const float* n = glm::value_ptr(normalMatrix);
+    instanceData.insert(instanceData.end(), m, m + 16);
+    instanceData.insert(instanceData.end(), n, n + 9);
+  };
+  struct Draw {
+    const Mesh* mesh;
+    const std::shared_ptr<const Mesh>* owner;
+    Material material;
+    bool mirrored;
+    std::size_t first, count;
+  };
+  std::vector<Draw> opaqueDraws, shadowDraws, translucentDraws;
+  auto instanceCount = [&] { return instanceData.size() / kInstanceFloats; };
+
+  std::vector<DrawItem> opaque, translucent;
+  for (DrawItem& item : g.items) {
+    if (cull(view, item) != Cull::Drawn) {
+      ++stats.meshesCulled;
+      continue;
+    }
+    (item.renderer->material.color.a < 0.999f ? translucent : opaque).push_back(item);
+  }
+  for (const DrawBatch& b : batchOpaque(opaque)) {
+    const std::size_t first = instanceCount();
+    for (const glm::mat4& world : b.worlds) addInstance(world);
+    opaqueDraws.push_back({b.look->mesh.get(), &b.look->mesh, b.look->material, b.mirrored, first, b.worlds.size()});
+  }
+  if (settings && settings->groundVisible && camPos.y > settings->groundHeight) {
+    const std::size_t first = instanceCount();
+    addInstance(glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(camPos.x, settings->groundHeight, camPos.z)),
+                           glm::vec3(farPlane, 1.0f, farPlane)));
+    opaqueDraws.push_back({ground.get(), &ground, Material{glm::vec4(settings->groundColor, 1.0f), 0.0f, false}, false, first, 1});
+  }
+
+  if (settings)
+    for (const auto& [mr, world] : g.casters) {
+      if (mr->gameObject().getComponent<BlobShadow>()) continue;  // it has a shadow of its own
+      const Mesh& m = *mr->mesh;
+      const glm::vec3 center(world * glm::vec4(m.boundsCenter(), 1.0f));
+      const glm::vec3 ext = (m.boundsMax - m.boundsMin) * 0.5f;
+      const float radius = std::max(ext.x * glm::length(glm::vec3(world[0])), ext.z * glm::length(glm::vec3(world[2])));
+      if (auto disc = BlobShadow::place(settings->groundFinder, center, radius * 1.1f, 0.55f, 30.0f)) g.shadows.push_back(*disc);
+    }
+  for (const ShadowDisc& d : g.shadows) {
+    const std::size_t first = instanceCount();
+    addInstance(glm::scale(glm::translate(glm::mat4(1.0f), d.center + glm::vec3(0, 0.02f, 0)), glm::vec3(d.radius)));
+    shadowDraws.push_back({shadowDisc.get(), &shadowDisc, Material{glm::vec4(0.0f, 0.0f, 0.0f, d.opacity), 0.0f, true}, false, first, 1});
+  }
+  std::sort(translucent.begin(), translucent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  for (const DrawItem& item : translucent) {
+    const std::size_t first = instanceCount();
+    addInstance(item.world);
+    translucentDraws.push_back({item.renderer->mesh.get(), &item.renderer->mesh, item.renderer->material,
+                                glm::determinant(glm::mat3(item.world)) < 0.0f, first, 1});
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(), GL_STREAM_DRAW);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -338,45 +337,22 @@ void Renderer::Impl::drawScene(Engine& engine, FrameStats& stats) {
   glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(camPos));
   glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
   glUniform1f(p.uniform("uFogDensity"), fogDensity);
-  const GLint uModel = p.uniform("uModel"), uNormal = p.uniform("uNormalMatrix"), uColor = p.uniform("uColor"),
-              uEmissive = p.uniform("uEmissive"), uUnlit = p.uniform("uUnlit");
-  auto drawMesh = [&](const std::shared_ptr<const Mesh>& m, const glm::mat4& world, const Material& mat) {
-    const GpuMesh& gpu = meshes.get(m);
-    const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));
-    glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(world));
-    glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glUniform4fv(uColor, 1, glm::value_ptr(mat.color));
-    glUniform1f(uEmissive, mat.emissive);
-    glUniform1f(uUnlit, mat.unlit ? 1.0f : 0.0f);
+  const GLint uColor = p.uniform("uColor"), uEmissive = p.uniform("uEmissive"), uUnlit = p.uniform("uUnlit");
+  auto draw = [&](const Draw& d) {
+    const GpuMesh& gpu = meshes.get(*d.owner);
+    glUniform4fv(uColor, 1, glm::value_ptr(d.material.color));
+    glUniform1f(uEmissive, d.material.emissive);
+    glUniform1f(uUnlit, d.material.unlit ? 1.0f : 0.0f);
     // A mirrored object turns its faces inside out on screen.
-    const bool mirrored = glm::determinant(glm::mat3(world)) < 0.0f;
-    if (mirrored) glFrontFace(GL_CCW);
-    gpu.draw();
-    if (mirrored) glFrontFace(GL_CW);
+    if (d.mirrored) glFrontFace(GL_CCW);
+    gpu.drawInstances(instanceVbo, d.first * kInstanceFloats * sizeof(float), static_cast<GLsizei>(d.count));
+    if (d.mirrored) glFrontFace(GL_CW);
     ++stats.drawCalls;
-    stats.triangles += gpu.indexCount / 3;
+    stats.triangles += static_cast<int>(d.count) * (gpu.indexCount / 3);
   };
-
-  // Opaque meshes, grouped by mesh so shared pieces follow each other.
-  std::vector<DrawItem> opaque, translucent;
-  for (DrawItem& item : g.items) {
-    const Mesh& m = *item.renderer->mesh;
-    const glm::vec3 center(item.world * glm::vec4(m.boundsCenter(), 1.0f));
-    if (!frustum.visible(center, m.boundsRadius() * maxScale(item.world) + 0.01f)) {
-      ++stats.meshesCulled;
-      continue;
-    }
-    item.distance = glm::length(center - camPos);
-    (item.renderer->material.color.a < 0.999f ? translucent : opaque).push_back(item);
-  }
-  std::stable_sort(opaque.begin(), opaque.end(),
-                   [](const DrawItem& a, const DrawItem& b) { return a.renderer->mesh.get() < b.renderer->mesh.get(); });
-  for (const DrawItem& item : opaque) drawMesh(item.renderer->mesh, item.world, item.renderer->material);
-
-  if (settings && settings->groundVisible && camPos.y > settings->groundHeight) {
-    const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), glm::vec3(camPos.x, settings->groundHeight, camPos.z)),
-                                       glm::vec3(farPlane, 1.0f, farPlane));
-    drawMesh(ground, world, Material{glm::vec4(settings->groundColor, 1.0f), 0.0f, false});
+  for (const Draw& d : opaqueDraws) {
+    draw(d);
+    if (d.mesh != ground.get()) stats.meshesDrawn += static_cast<int>(d.count);
   }
 
   // The sky fills what the meshes left, at the far plane.
@@ -415,26 +391,16 @@ void Renderer::Impl::drawScene(Engine& engine, FrameStats& stats) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  if (settings)
-    for (const auto& [mr, world] : g.casters) {
-      if (mr->gameObject().getComponent<BlobShadow>()) continue;  // it has a shadow of its own
-      const Mesh& m = *mr->mesh;
-      const glm::vec3 center(world * glm::vec4(m.boundsCenter(), 1.0f));
-      const glm::vec3 ext = (m.boundsMax - m.boundsMin) * 0.5f;
-      const float radius = std::max(ext.x * glm::length(glm::vec3(world[0])), ext.z * glm::length(glm::vec3(world[2])));
-      if (auto disc = BlobShadow::place(settings->groundFinder, center, radius * 1.1f, 0.55f, 30.0f)) g.shadows.push_back(*disc);
-    }
-  if (!g.shadows.empty()) {
+  if (!shadowDraws.empty()) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -4.0f);
-    for (const ShadowDisc& d : g.shadows) {
-      const glm::mat4 world = glm::scale(glm::translate(glm::mat4(1.0f), d.center + glm::vec3(0, 0.02f, 0)), glm::vec3(d.radius));
-      drawMesh(shadowDisc, world, Material{glm::vec4(0.0f, 0.0f, 0.0f, d.opacity), 0.0f, true});
-    }
+    for (const Draw& d : shadowDraws) draw(d);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
-  std::sort(translucent.begin(), translucent.end(), [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-  for (const DrawItem& item : translucent) drawMesh(item.renderer->mesh, item.world, item.renderer->material);
+  for (const Draw& d : translucentDraws) {
+    draw(d);
+    ++stats.meshesDrawn;
+  }
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindVertexArray(0);
@@ -471,7 +437,7 @@ void Renderer::Impl::drawUi(const UiBatch& b, int w, int h, FrameStats& stats) {
   glUniform2f(ui.uniform("uScreen"), static_cast<float>(w), static_cast<float>(h));
   glUniform1i(ui.uniform("uAtlas"), 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, atlasTexture);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture.id);
   glBindVertexArray(uiVao);
   glBindBuffer(GL_ARRAY_BUFFER, uiVbo);
   // Orphaning the buffer lets the driver keep drawing last frame's copy.

@@ -24,8 +24,11 @@ struct RendererOptions {
 struct FrameStats {
   int drawCalls = 0;
   int triangles = 0;
-  int meshesCulled = 0;
+  int meshesCulled = 0;  // out of view, or beyond the fog's reach
+  int meshesDrawn = 0;   // scene objects' meshes on screen, however many draws they took
   int uiQuads = 0;
+  // The size the 3D view was drawn at (the render scale's share of the window).
+  int sceneWidth = 0, sceneHeight = 0;
 };
 
 // An RGBA picture read back from the screen, rows from the top.

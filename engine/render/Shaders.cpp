@@ -10,9 +10,10 @@ const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
+// Per instance: a batch of one mesh (every coin of a track) is one draw.
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
 uniform vec4 uColor;
 uniform float uEmissive;
 uniform float uUnlit;
@@ -22,9 +23,9 @@ uniform vec3 uAmbient;
 out vec3 vWorld;
 out vec4 vColor;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 n = normalize(aNormalMatrix * aNormal);
   vec4 base = aColor * uColor;
   float sun = max(dot(n, -uSunDirection), 0.0);
   // Sky light from above, a darker bounce from below: tops read brighter than sides.
@@ -163,9 +164,10 @@ in float vEdge;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-  vec4 t = texture(uAtlas, vUv);
+  // The atlas holds a grey (premultiplied white) and an alpha.
+  vec2 t = texture(uAtlas, vUv).rg;
   // Alpha beyond the grey is black: a glyph's edge, shown as far as asked.
-  fragColor = vec4(t.rgb, mix(t.g, t.a, vEdge)) * vColor;
+  fragColor = vec4(vec3(t.r), mix(t.r, t.g, vEdge)) * vColor;
 }
 )";
 

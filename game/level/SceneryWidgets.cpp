@@ -15,7 +15,7 @@ void roateobject::Update() {
   const float dt = engine().clock().deltaTime();
   if (dt != lastDelta) {
     lastDelta = dt;
-    step = engine::quatFromEuler({0.0f, 0.0f, dt * 50.0f});
+    step = engine::quatFromEuler({0.0f, 0.0f, dt * kDegreesPerSecond});
   }
   transform().setLocalRotation(glm::normalize(transform().localRotation() * step));
 }

@@ -11,9 +11,12 @@ class Rotationofwheels : public engine::Behaviour<Rotationofwheels> {
   void Update() override;
 };
 
-// Turns its object about its local Z axis at 50 degrees a second (pickups).
+// Turns its object about its local Z axis at 50 degrees a second. The
+// track's pickups spin at this rate as drawn (MeshRenderer::spin) instead:
+// the same turn at every moment, without moving their objects each frame.
 class roateobject : public engine::Behaviour<roateobject> {
  public:
+  static constexpr float kDegreesPerSecond = 50.0f;
   void Update() override;
 };
 

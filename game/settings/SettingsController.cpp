@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/level/ZuGameManager.h"
+#include "game/settings/QualityChoice.h"
 
 namespace game::settings {
 
@@ -41,8 +42,17 @@ void SettingsController::set(const SettingKey& key, int32_t value) {
   const int32_t v = key.clamp(value);
   if (key.get(settings_) == v) return;
   key.set(settings_, v);
+  // A preset brings its render scale, draw distance and decoration with it
+  // (Auto keeps what the player had), and they are kept with it.
+  const bool preset = key.name == "quality";
+  if (preset) choosePreset(settings_, static_cast<QualityPreset>(v));
   apply();
-  if (store_) engine::SettingsTable(*store_).set(key.name, v);
+  if (!store_) return;
+  engine::SettingsTable table(*store_);
+  table.set(key.name, v);
+  if (preset)
+    for (std::string_view follower : {"render_scale", "draw_distance", "decoration_density"})
+      if (const SettingKey* k = findSettingKey(follower)) table.set(k->name, k->get(settings_));
 }
 
 bool SettingsController::set(std::string_view name, int32_t value) {

@@ -130,3 +130,21 @@ TEST(Sprites, TheColourBlindCoinHasAHoleAndANotchedRim) {
     EXPECT_GT(at("coin", 0.88f * std::cos(a), 0.88f * std::sin(a)), 0.5f) << "the usual coin's rim is whole";
   }
 }
+namespace {
+
+// The renderer keeps the atlas as a grey and an alpha, half the memory of
+// four channels: a coloured texel would lose its colour on the screen.
+TEST(Sprites, EveryTexelOfTheAtlasIsAGreyTheTintColours) {
+  const auto full = UiAtlas::build(findInterfaceFont());
+  ASSERT_TRUE(full->font.loaded()) << "the interface font is needed to check its glyphs";
+  const AtlasImage& im = full->image;
+  long coloured = 0, drawn = 0;
+  for (std::size_t i = 0; i + 3 < im.rgba.size(); i += 4) {
+    if (im.rgba[i] != im.rgba[i + 1] || im.rgba[i] != im.rgba[i + 2]) ++coloured;
+    if (im.rgba[i + 3] > 0) ++drawn;
+  }
+  EXPECT_EQ(coloured, 0) << "texels whose red, green and blue differ";
+  EXPECT_GT(drawn, 100000) << "the atlas is nearly empty: the check saw nothing";
+}
+
+}  // namespace

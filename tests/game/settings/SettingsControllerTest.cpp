@@ -16,6 +16,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "game/level/ZuGameManager.h"
+#include "game/settings/QualityChoice.h"
 #include "game/settings/SettingsController.h"
 
 namespace fs = std::filesystem;
@@ -170,5 +171,30 @@ TEST(SettingsController, TheSteeringModeFlipsTheGameplaySwitchesAndIsNeverSaved)
     EXPECT_EQ(key.find("steer"), std::string::npos) << key;
   game::ZuGameManager::isaccelator = false;
   game::ZuGameManager::issteering = false;
+  fs::remove_all(file.parent_path());
+}
+
+// Picking a preset on the panel brings its three values with it, at once and
+// across a restart; Auto keeps what the player had.
+TEST(SettingsController, APresetBringsItsValuesAndKeepsThem) {
+  const fs::path file = tempSave();
+  {
+    Session first(file);
+    first.set("render_scale", 90);
+    first.set("quality", static_cast<int32_t>(game::QualityPreset::Low));
+    const game::QualityValues low = game::presetValues(game::QualityPreset::Low);
+    EXPECT_EQ(first.settings.renderScale, low.renderScale);
+    EXPECT_EQ(first.settings.drawDistance, low.drawDistance);
+    EXPECT_EQ(first.settings.decorationDensity, low.decorationDensity);
+    first.set("decoration_density", 55);
+    first.set("quality", static_cast<int32_t>(game::QualityPreset::Auto));
+    EXPECT_EQ(first.settings.decorationDensity, 55) << "Auto took away what the player had set";
+  }
+  Session again(file);
+  const game::QualityValues low = game::presetValues(game::QualityPreset::Low);
+  EXPECT_EQ(again.settings.quality, game::QualityPreset::Auto);
+  EXPECT_EQ(again.settings.renderScale, low.renderScale);
+  EXPECT_EQ(again.settings.drawDistance, low.drawDistance);
+  EXPECT_EQ(again.settings.decorationDensity, 55);
   fs::remove_all(file.parent_path());
 }
