@@ -19,7 +19,7 @@ namespace pal = ui::palette;
 namespace {
 
 // Small enough that PRESS A KEY fits a slot's button on one line.
-constexpr float kKeySize = 22.0f;
+constexpr float kKeySize = 20.0f;
 
 std::string upper(std::string_view s) {
   std::string out(s);

@@ -114,7 +114,8 @@ bool GhostTable::ensureOurs() {
   if (!db) return false;
   std::string columns;
   int rc = shape(db, columns);
-  if (rc == kOurs || rc == kMissing) return rc == kOurs || sqlite3_exec(db, savefile::kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (rc == kOurs) return true;
+  if (rc == kMissing) return sqlite3_exec(db, savefile::kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
   if (rc == kOther) {
     log_.write("store: \"ghosts\" in " + where() + " is " + logSafe(columns, 60) +
                ", not a table; no ghost is saved (rename it to keep ghosts)");
@@ -127,19 +128,23 @@ bool GhostTable::ensureOurs() {
   // Someone else's table under our name: kept whole under a name of its own,
   // and a fresh one of ours made in its place, so the best runs can be kept
   // again. The caller's savepoint undoes both if anything after fails.
-  std::string taken;
+  const std::string what = "store: the ghosts table of " + where() + " is not ours (" + logSafe(columns, 160) + ")";
   std::string name;
-  for (int n = 1; n < 1000; ++n) {
-    name = "ghosts_unreadable_" + std::to_string(n);
-    const std::string probe = "SELECT count(*) FROM sqlite_schema WHERE name = '" + name + "'";
-    if ((rc = queryOne(db, probe.c_str(), taken)) != SQLITE_OK || taken == "0") break;
+  for (int n = 1; n < 1000 && name.empty(); ++n) {
+    const std::string candidate = "ghosts_unreadable_" + std::to_string(n);
+    const std::string probe = "SELECT count(*) FROM sqlite_schema WHERE name = '" + candidate + "'";
+    std::string taken;
+    if ((rc = queryOne(db, probe.c_str(), taken)) != SQLITE_OK) break;
+    if (taken == "0") name = candidate;
   }
-  if (rc == SQLITE_OK && taken != "0") rc = SQLITE_FULL;
+  if (rc == SQLITE_OK && name.empty()) {
+    log_.write(what + " and there is no free name to set it aside under; no ghost is saved");
+    return false;
+  }
   // The new name is our own: nothing read from the file goes into the statement.
   const std::string rename = "ALTER TABLE ghosts RENAME TO " + name;
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, rename.c_str(), nullptr, nullptr, nullptr);
   if (rc == SQLITE_OK) rc = sqlite3_exec(db, savefile::kSchema, nullptr, nullptr, nullptr);
-  const std::string what = "store: the ghosts table of " + where() + " is not ours (" + logSafe(columns, 160) + ")";
   if (rc != SQLITE_OK) {
     log_.write(what + " and could not be set aside: " + savefile::errorText(db, rc) + "; no ghost is saved");
     return false;
