@@ -134,6 +134,8 @@ TransferResult importSave(const fs::path& saveFile, const fs::path& file, const 
   const engine::saveexport::Parsed parsed =
       engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError, checkGhost);
   if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
+  if (std::string why = game::settings::settingsError(parsed.settings); !why.empty())
+    return {2, refused + why + "; the save is unchanged"};
 
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent())
@@ -151,6 +153,8 @@ TransferResult importInto(engine::IntStore& store, const fs::path& file, const K
   const engine::saveexport::Parsed parsed =
       engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError, checkGhost);
   if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
+  if (std::string why = game::settings::settingsError(parsed.settings); !why.empty())
+    return {2, refused + why + "; the save is unchanged"};
   if (!store.persistent()) return {1, refused + "the save is not kept on disk this session; nothing was changed"};
 
   fs::path kept;

@@ -4,6 +4,7 @@
 
 #include "content/scenes/LevelList.h"
 #include "content/scenes/PanelKit.h"
+#include "content/scenes/SettingsKeyRows.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
@@ -229,7 +230,7 @@ GameObject& buildSettingsPanel(Scene& s, GameObject& root, int layer, std::funct
   window.addComponent<engine::ui::RectMask>();
   auto& scroll = window.addComponent<engine::ui::ScrollView>();
 
-  const float listH = static_cast<float>(rows().size() + 1) * kRowStep;
+  const float listH = static_cast<float>(rows().size() + keyRowCount() + 1) * kRowStep;
   GameObject& list = s.createObject("List", &window);
   list.addComponent<RectTransform>().place({0.5f, 0}, {0, listH / 2}, {kListW, listH});
   float y = kRowStep / 2;
@@ -237,6 +238,7 @@ GameObject& buildSettingsPanel(Scene& s, GameObject& root, int layer, std::funct
     buildRow(s, list, view, row, y);
     y += kRowStep;
   }
+  y = buildKeyRows(s, list, view, {kListW, kRowH, kRowStep, kLabelW, kLabelSize}, y);
   buildSaveRow(s, list, y);
   scroll.content = list;
   view.scroll = scroll;

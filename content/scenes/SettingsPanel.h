@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel: every setting as a row (a label and its control), in a
-// list that scrolls when the screen is too short for it, with the save's
-// EXPORT and IMPORT at its end. It covers what it is opened over (the main
+// list that scrolls when the screen is too short for it, then the keys
+// (SettingsKeyRows.h), with the save's EXPORT and IMPORT at its end. It covers what it is opened over (the main
 // menu, the pause panel) and takes the presses meant for it; the keys and the
 // gamepad move between its controls, and Back (or its close button) closes it.
 // Each press goes straight to the settings controller, so a change applies

@@ -18,6 +18,35 @@ std::string_view actionName(Action a) {
   return "";
 }
 
+std::string_view keyName(Key k) {
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  static constexpr std::string_view kDigits = "0123456789";
+  static constexpr std::string_view kF[] = {"F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+  const auto i = static_cast<std::size_t>(k);
+  if (k >= Key::A && k <= Key::Z) return kLetters.substr(i - static_cast<std::size_t>(Key::A), 1);
+  if (k >= Key::Num0 && k <= Key::Num9) return kDigits.substr(i - static_cast<std::size_t>(Key::Num0), 1);
+  if (k >= Key::F1 && k <= Key::F12) return kF[i - static_cast<std::size_t>(Key::F1)];
+  switch (k) {
+    case Key::Space: return "Space";
+    case Key::Enter: return "Enter";
+    case Key::Escape: return "Escape";
+    case Key::Backspace: return "Backspace";
+    case Key::Tab: return "Tab";
+    case Key::Left: return "Left";
+    case Key::Right: return "Right";
+    case Key::Up: return "Up";
+    case Key::Down: return "Down";
+    case Key::LeftShift: return "L-Shift";
+    case Key::RightShift: return "R-Shift";
+    case Key::LeftCtrl: return "L-Ctrl";
+    case Key::RightCtrl: return "R-Ctrl";
+    case Key::LeftAlt: return "L-Alt";
+    case Key::RightAlt: return "R-Alt";
+    case Key::AndroidBack: return "Back";
+    default: return "";
+  }
+}
+
 std::array<KeyBindings::Slots, kActionCount> KeyBindings::defaults() {
   std::array<Slots, kActionCount> k{};
   const auto set = [&k](Action a, Key first, Key second) { k[static_cast<std::size_t>(a)] = {first, second}; };

@@ -24,6 +24,9 @@ inline constexpr std::size_t kActionCount = static_cast<std::size_t>(Action::Cou
 
 // The action's name as the settings keep it and a panel labels it.
 std::string_view actionName(Action a);
+// The key as the player reads it on a keycap, short enough for a help line
+// ("Up", "W", "Space", "L-Shift", "F12"); empty for Key::Unknown.
+std::string_view keyName(Key k);
 
 struct KeyBindings {
   static constexpr std::size_t kSlots = 2;

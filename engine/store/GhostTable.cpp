@@ -50,12 +50,112 @@ int bindRow(sqlite3_stmt* stmt, const GhostRow& row) {
   return rc;
 }
 
+// The columns our table has, as PRAGMA table_info names them: name, declared
+// type and place in the primary key.
+struct Column {
+  std::string name, type;
+  int pk = 0;
+  bool operator==(const Column&) const = default;
+};
+const std::vector<Column>& ourColumns() {
+  static const std::vector<Column> cols{
+      {"level", "INTEGER", 1}, {"time_ms", "INTEGER", 0}, {"splits", "BLOB", 0}, {"samples", "BLOB", 0}};
+  return cols;
+}
+
+std::string text(sqlite3_stmt* stmt, int col) {
+  const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+  return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(stmt, col))) : std::string();
+}
+
+int queryOne(sqlite3* db, const char* sql, std::string& out) {
+  Statement s(db, sql);
+  out.clear();
+  int rc = s.rc;
+  if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+  if (rc == SQLITE_ROW) out = text(s.stmt, 0);
+  return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 constexpr const char* kPut =
     "INSERT INTO ghosts (level, time_ms, splits, samples) VALUES (?1, ?2, ?3, ?4) "
     "ON CONFLICT (level) DO UPDATE SET time_ms = excluded.time_ms, splits = excluded.splits, "
     "samples = excluded.samples";
 
 }  // namespace
+
+int GhostTable::shape(sqlite3* db, std::string& columns) {
+  columns.clear();
+  std::string kind;
+  int rc = queryOne(db, "SELECT type FROM sqlite_schema WHERE name = 'ghosts'", kind);
+  if (rc != SQLITE_OK) return rc;
+  if (kind.empty()) return kMissing;
+  std::vector<Column> cols;
+  {
+    Statement s(db, "PRAGMA table_info(ghosts)");
+    rc = s.rc;
+    while (rc == SQLITE_OK && (rc = sqlite3_step(s.stmt)) == SQLITE_ROW) {
+      rc = SQLITE_OK;
+      cols.push_back({text(s.stmt, 1), text(s.stmt, 2), sqlite3_column_int(s.stmt, 5)});
+    }
+    if (rc != SQLITE_DONE) return rc;
+  }
+  if (kind != "table") {
+    // A view or an index under our name: nothing of ours can stand beside it.
+    columns = "a " + kind;
+    return kOther;
+  }
+  for (const Column& c : cols) columns += (columns.empty() ? "" : ", ") + c.name + " " + c.type;
+  return cols == ourColumns() ? kOurs : kForeign;
+}
+
+bool GhostTable::ensureOurs() {
+  sqlite3* db = store_.connection();
+  if (!db) return false;
+  std::string columns;
+  int rc = shape(db, columns);
+  if (rc == kOurs) return true;
+  if (rc == kMissing) return sqlite3_exec(db, savefile::kSchema, nullptr, nullptr, nullptr) == SQLITE_OK;
+  if (rc == kOther) {
+    log_.write("store: \"ghosts\" in " + where() + " is " + logSafe(columns, 60) +
+               ", not a table; no ghost is saved (rename it to keep ghosts)");
+    return false;
+  }
+  if (rc != kForeign) {
+    log_.write("store: could not look at the ghosts table of " + where() + ": " + savefile::errorText(db, rc));
+    return false;
+  }
+  // Someone else's table under our name: kept whole under a name of its own,
+  // and a fresh one of ours made in its place, so the best runs can be kept
+  // again. The caller's savepoint undoes both if anything after fails.
+  const std::string what = "store: the ghosts table of " + where() + " is not ours (" + logSafe(columns, 160) + ")";
+  std::string name;
+  for (int n = 1; n < 1000 && name.empty(); ++n) {
+    const std::string candidate = "ghosts_unreadable_" + std::to_string(n);
+    const std::string probe = "SELECT count(*) FROM sqlite_schema WHERE name = '" + candidate + "'";
+    std::string taken;
+    if ((rc = queryOne(db, probe.c_str(), taken)) != SQLITE_OK) break;
+    if (taken == "0") name = candidate;
+  }
+  if (rc == SQLITE_OK && name.empty()) {
+    log_.write(what + " and there is no free name to set it aside under; no ghost is saved");
+    return false;
+  }
+  // The new name is our own: nothing read from the file goes into the statement.
+  const std::string rename = "ALTER TABLE ghosts RENAME TO " + name;
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, rename.c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, savefile::kSchema, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    log_.write(what + " and could not be set aside: " + savefile::errorText(db, rc) + "; no ghost is saved");
+    return false;
+  }
+  log_.write(what + ": kept it as " + name + " and started a new one");
+  return true;
+}
+
+std::string GhostTable::where() const {
+  return store_.persistent() ? store_.path().string() : std::string("memory");
+}
 
 std::optional<GhostRow> GhostTable::get(int32_t level) const {
   Statement s(store_.connection(), "SELECT level, time_ms, splits, samples FROM ghosts WHERE level = ?1");
@@ -74,14 +174,30 @@ std::optional<GhostRow> GhostTable::get(int32_t level) const {
 }
 
 bool GhostTable::put(const GhostRow& row) {
-  Statement s(store_.connection(), kPut);
-  int rc = s.rc;
-  if (rc == SQLITE_OK) rc = bindRow(s.stmt, row);
-  if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
-  if (rc == SQLITE_DONE) return true;
-  log_.write("store: could not save the ghost of level " + std::to_string(row.level) + ": " +
-             savefile::errorText(store_.connection(), rc));
-  return false;
+  sqlite3* db = store_.connection();
+  const auto failed = [&](int rc) {
+    log_.write("store: could not save the ghost of level " + std::to_string(row.level) + ": " +
+               savefile::errorText(db, rc));
+    return false;
+  };
+  // A savepoint of its own: a ghost that will not write takes nothing else
+  // with it, inside the finish's transaction or outside any.
+  if (!db) return failed(SQLITE_MISUSE);
+  int rc = sqlite3_exec(db, "SAVEPOINT ghost_put", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) return failed(rc);
+  bool ok = ensureOurs();
+  if (ok) {
+    Statement s(db, kPut);
+    rc = s.rc;
+    if (rc == SQLITE_OK) rc = bindRow(s.stmt, row);
+    if (rc == SQLITE_OK) rc = sqlite3_step(s.stmt);
+    ok = rc == SQLITE_DONE;
+    if (!ok) failed(rc);
+  }
+  if (!ok) sqlite3_exec(db, "ROLLBACK TO ghost_put", nullptr, nullptr, nullptr);
+  rc = sqlite3_exec(db, "RELEASE ghost_put", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK && ok) return failed(rc);
+  return ok;
 }
 
 std::vector<GhostRow> GhostTable::all() const {
@@ -103,6 +219,8 @@ std::vector<GhostRow> GhostTable::all() const {
 std::string GhostTable::replaceAll(const std::vector<GhostRow>& rows) {
   sqlite3* db = store_.connection();
   if (!db) return "there is no save open";
+  // Inside the import's transaction: a table set aside here is undone with it.
+  if (!ensureOurs()) return "could not make the ghosts table (see the log)";
   int rc = sqlite3_exec(db, "DELETE FROM ghosts", nullptr, nullptr, nullptr);
   for (const GhostRow& row : rows) {
     if (rc != SQLITE_OK) break;

@@ -33,6 +33,36 @@ std::string quoted(std::string_view key) {
   return q;
 }
 
+// Whether any table of the save holds a row: the record, the settings, the
+// ghosts, or one set aside or added by hand. An error counts as rows, so a
+// save that cannot be looked at is kept rather than lost.
+bool holdsAnyRows(sqlite3* db) {
+  std::vector<std::string> tables;
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite_%'", -1,
+                              &stmt, nullptr);
+  while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    rc = SQLITE_OK;
+    const char* name = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    tables.emplace_back(name ? name : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 0)));
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) return true;
+  for (const std::string& name : tables) {
+    // The names come from the file: quoted as an identifier, never spliced in bare.
+    std::string quoted = "\"";
+    for (char c : name) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    quoted += '"';
+    const std::string sql = "SELECT EXISTS (SELECT 1 FROM " + quoted + ")";
+    stmt = nullptr;
+    rc = sqlite3_prepare_v2(db, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr);
+    const bool rows = rc != SQLITE_OK || sqlite3_step(stmt) != SQLITE_ROW || sqlite3_column_int(stmt, 0) != 0;
+    sqlite3_finalize(stmt);
+    if (rows) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 IntStore::IntStore(sqlite3* db, sqlite3_stmt* get, sqlite3_stmt* set, sqlite3_stmt* all, std::filesystem::path path,
@@ -155,7 +185,7 @@ std::string IntStore::replaceAll(const std::vector<std::pair<std::string, int32_
                                  std::filesystem::path& keptAs, const std::function<std::string()>& alsoWrite) {
   keptAs.clear();
   if (!persistent() || !db_ || !set_) return "there is no save file open";
-  if (!all().empty()) {
+  if (holdsAnyRows(db_)) {
     const std::filesystem::path kept = savefile::keptName(path_, keepLabel);
     if (kept.empty()) return "there is no free name beside " + path_.string() + " to keep the save it replaces";
     const std::string err = savefile::writeCopy(db_, kept, true);

@@ -135,7 +135,8 @@ class IntStore {
   std::vector<std::pair<std::string, int32_t>> all() const;
 
   // Replaces every row with rows in one transaction, for a save brought from
-  // another device. A save that held anything is first kept beside the file
+  // another device. A save that held anything (a row in any of its tables:
+  // the record, the settings, the ghosts) is first kept beside the file
   // as record.db.<keepLabel>-<date>-<time> (keptAs; empty when there was
   // nothing to keep). alsoWrite, when given, runs inside the same
   // transaction (the save's other tables: the settings, the ghosts) and

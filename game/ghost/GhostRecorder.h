@@ -33,7 +33,8 @@ class GhostRecorder : public engine::Behaviour<GhostRecorder> {
   void finished();
   // Writes this run as the level's ghost if it is complete and beats the best
   // one; to be called inside the transaction of the finish's results. False
-  // when the write failed.
+  // when the write failed (logged); nothing of the ghost is then left, and
+  // the results around it are still to be committed.
   bool saveIfBest();
 
   // The level's best run, or null when it has none.

@@ -44,7 +44,8 @@ void triggercomplete::lvlcompinvoke() {
   stopcelebration();
   const int n = My_MenuScript::lvlnumber;
   // The run's results and its ghost (when it is the new best) reach the save
-  // together or not at all.
+  // in one transaction. A ghost the save will not take (a table someone
+  // else made, a full disk) undoes only itself: the results are kept.
   playerRecord(engine()).transaction([&] {
     if (ZuGameManager* gm = ZuGameManager::instance.get()) {
       if (isRatePromptLevel(n)) {
@@ -55,8 +56,8 @@ void triggercomplete::lvlcompinvoke() {
     }
     // Written whether or not the player ever leaves the rate prompt.
     playerRecord(engine()).setInt(keys::levelKey(keys::kGpBestTime, n), ConterTime::abc);
-    auto* ghost = ghost::GhostRecorder::instance.get();
-    return !ghost || ghost->saveIfBest();
+    if (auto* ghost = ghost::GhostRecorder::instance.get()) ghost->saveIfBest();
+    return true;
   });
 }
 

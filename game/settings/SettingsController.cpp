@@ -62,6 +62,20 @@ bool SettingsController::set(std::string_view name, int32_t value) {
   return true;
 }
 
+void SettingsController::setKeys(const engine::KeyBindings& keys) {
+  if (settings_.keys == keys) return;
+  const auto before = rowsOf(settings_);
+  settings_.keys = keys;
+  if (!store_) return;
+  const auto after = rowsOf(settings_);
+  store_->transaction([&] {
+    engine::SettingsTable table(*store_);
+    for (std::size_t i = 0; i < after.size() && i < before.size(); ++i)
+      if (after[i] != before[i]) table.set(after[i].first, after[i].second);
+    return true;
+  });
+}
+
 SteeringMode SettingsController::steeringMode() {
   if (ZuGameManager::issteering) return SteeringMode::Wheel;
   return ZuGameManager::isaccelator ? SteeringMode::Tilt : SteeringMode::Arrows;

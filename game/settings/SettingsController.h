@@ -42,6 +42,11 @@ class SettingsController {
   // The same by the key's name; false when there is no such setting.
   bool set(std::string_view name, int32_t value);
 
+  // The desktop's keys, as a rebinding left them. The slots that changed
+  // (a rebinding moves up to two keys: the swap) reach the save in one
+  // transaction, so it never holds a key twice.
+  void setKeys(const engine::KeyBindings& keys);
+
   static SteeringMode steeringMode();
   void setSteeringMode(SteeringMode mode);
 

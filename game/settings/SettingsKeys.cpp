@@ -80,17 +80,17 @@ constexpr SettingKey kKeys[] = {
     keySlot<Action::Pause, 1>("key.pause.1"),
 };
 
-// True when some key is bound to two slots, which a hand-edited save could hold.
-bool keyUsedTwice(const engine::KeyBindings& b) {
+// The key bound to two slots, which a hand-edited save could hold; Unknown when none is.
+engine::Key keyUsedTwice(const engine::KeyBindings& b) {
   std::array<bool, 64> seen{};
   for (const auto& slots : b.keys)
     for (engine::Key k : slots) {
       const auto i = static_cast<std::size_t>(k);
       if (k == engine::Key::Unknown || i >= seen.size()) continue;
-      if (seen[i]) return true;
+      if (seen[i]) return k;
       seen[i] = true;
     }
-  return false;
+  return engine::Key::Unknown;
 }
 
 }  // namespace
@@ -117,7 +117,7 @@ PlayerSettings settingsFromRows(const StoredRows& rows, engine::DebugLog& log) {
                 std::to_string(k->min) + ".." + std::to_string(k->max) + "; using " + std::to_string(v));
     k->set(s, v);
   }
-  if (keyUsedTwice(s.keys)) {
+  if (keyUsedTwice(s.keys) != engine::Key::Unknown) {
     log.write("settings: the save binds one key to two actions; using the default keys");
     s.keys = engine::KeyBindings{};
   }
@@ -136,6 +136,15 @@ std::string settingRowError(std::string_view key, int64_t value) {
   if (value < k->min || value > k->max)
     return "the setting '" + std::string(k->name) + "' holds " + std::to_string(value) + ", outside " +
            std::to_string(k->min) + ".." + std::to_string(k->max);
+  return {};
+}
+
+std::string settingsError(const std::vector<std::pair<std::string, int32_t>>& rows) {
+  PlayerSettings s;
+  for (const auto& [name, value] : rows)
+    if (const SettingKey* k = findSettingKey(name)) k->set(s, k->clamp(value));
+  if (const engine::Key k = keyUsedTwice(s.keys); k != engine::Key::Unknown)
+    return "its settings bind the key " + std::string(engine::keyName(k)) + " twice";
   return {};
 }
 

@@ -43,5 +43,8 @@ PlayerSettings settingsFromRows(const StoredRows& rows, engine::DebugLog& log);
 std::vector<std::pair<std::string, int32_t>> rowsOf(const PlayerSettings& s);
 // Why a row from an imported file cannot be a setting, or empty.
 std::string settingRowError(std::string_view key, int64_t value);
+// Why an imported file's settings, each row valid, cannot stand together (a
+// key bound twice, which reading would replace with the default keys), or empty.
+std::string settingsError(const std::vector<std::pair<std::string, int32_t>>& rows);
 
 }  // namespace game::settings

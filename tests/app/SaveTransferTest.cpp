@@ -334,3 +334,31 @@ TEST_F(SaveTransfer, TheExportCarriesTheSettingsAsTheGameReadsThem) {
   EXPECT_EQ(text.find("turbo"), std::string::npos) << text;
   EXPECT_EQ(importFrom(save("tablet"), file).exitCode, 0);
 }
+
+TEST_F(SaveTransfer, TheKeyBindingsTravelWithTheSave) {
+  fill(save("phone"), {{"levels", 7}});
+  game::PlayerSettings chosen;
+  chosen.keys.bind(engine::Action::Accelerate, 0, engine::Key::I);
+  chosen.keys.bind(engine::Action::Handbrake, 1, engine::Key::Down);  // the brake's: it takes the empty slot
+  fillSettings(save("phone"), game::settings::rowsOf(chosen));
+  const fs::path file = dir / "save.txt";
+  ASSERT_EQ(exportTo(save("phone"), file).exitCode, 0);
+  fill(save("tablet"), {{"levels", 2}});
+  const app::TransferResult in = importFrom(save("tablet"), file);
+  ASSERT_EQ(in.exitCode, 0) << in.message;
+  EXPECT_EQ(game::settings::settingsFromRows(readSettings(save("tablet")), log).keys, chosen.keys);
+}
+
+TEST_F(SaveTransfer, AFileBindingOneKeyTwiceIsRefusedWithTheSaveUnchanged) {
+  fill(save("phone"), {{"levels", 7}});
+  fillSettings(save("phone"), {{"key.pause.1", static_cast<int32_t>(engine::Key::P)}});
+  const auto before = snapshot(dir / "phone");
+  const fs::path file = dir / "bad.txt";
+  // Each row alone is a key the game knows; together they bind Q twice.
+  writeFile(file, sign("SKYJEEP-SAVE\nformat 2\nsection record 1\nlevels 30\nsection settings 2\nkey.left.0 17\n"
+                       "key.right.1 17\nend\n"));
+  const app::TransferResult r = importFrom(save("phone"), file);
+  EXPECT_EQ(r.exitCode, 2) << r.message;
+  EXPECT_NE(r.message.find("bind the key Q twice; the save is unchanged"), std::string::npos) << r.message;
+  EXPECT_EQ(snapshot(dir / "phone"), before);
+}

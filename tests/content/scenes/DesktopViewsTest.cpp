@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
+#include <tuple>
 #include <string>
 
 #include "content/scenes/ControlsFade.h"
@@ -206,4 +208,76 @@ TEST(HelpLines, EveryLineFitsItsBoxOnOneLine) {
                                                      glm::vec4(1));
       EXPECT_EQ(layout.lineWidths.size(), 1u) << line;
     }
+}
+
+namespace {
+
+// Bindings a player could leave: each action's keys set in order, the swaps
+// bind() makes included.
+engine::KeyBindings bound(std::initializer_list<std::tuple<engine::Action, std::size_t, engine::Key>> binds) {
+  engine::KeyBindings b;
+  for (const auto& [a, slot, k] : binds) b.bind(a, slot, k);
+  return b;
+}
+
+}  // namespace
+
+TEST(HelpLines, NameTheKeysThePlayerBoundAndFollowARebinding) {
+  using engine::Action;
+  using engine::Key;
+  HelpBox b(InputKind::Keyboard);
+  engine::KeyBindings keys;
+  b.game.engine().provide<engine::KeyBindings>(&keys);
+  EXPECT_EQ(b.line(1), "Up or W: gas. Down or S: brake, then reverse.");
+  keys.bind(Action::Accelerate, 0, Key::I);
+  keys.bind(Action::Pause, 0, Key::P);
+  keys.bind(Action::Camera, 0, Key::V);
+  b.game.frames(1);
+  const std::string text = b.all();
+  for (const char* m : {"I or W: gas.", "P pauses.", "V: switch the camera."})
+    EXPECT_NE(text.find(m), std::string::npos) << m << " in\n" << text;
+  for (const char* m : {"Up", "Escape", "C:"}) EXPECT_EQ(text.find(m), std::string::npos) << m << " in\n" << text;
+  b.game.engine().provide<engine::KeyBindings>(nullptr);
+}
+
+TEST(HelpLines, KeyLinesFitAndNameEveryActionHowEverTheKeysAreBound) {
+  using engine::Action;
+  using engine::Key;
+  static const auto atlas = engine::render::UiAtlas::build(engine::render::findInterfaceFont());
+  ASSERT_TRUE(atlas->font.loaded()) << "DejaVuSans-Bold.ttf (fonts-dejavu-core) is needed";
+  const struct {
+    const char* name;
+    engine::KeyBindings keys;
+  } cases[] = {
+      {"defaults", {}},
+      {"the longest names in every slot",
+       bound({{Action::Accelerate, 0, Key::Backspace}, {Action::Accelerate, 1, Key::LeftShift},
+              {Action::Brake, 0, Key::RightShift}, {Action::Brake, 1, Key::LeftCtrl},
+              {Action::Left, 0, Key::RightCtrl}, {Action::Left, 1, Key::Escape},
+              {Action::Right, 0, Key::LeftAlt}, {Action::Right, 1, Key::RightAlt},
+              {Action::Handbrake, 0, Key::Enter}, {Action::Handbrake, 1, Key::F10},
+              {Action::Camera, 0, Key::F11}, {Action::Camera, 1, Key::F12},
+              {Action::Pause, 0, Key::Space}, {Action::Pause, 1, Key::Tab}})},
+      // The brake's keys taken by others: it has none left.
+      {"an action with no key", bound({{Action::Handbrake, 1, Key::Down}, {Action::Camera, 1, Key::S}})},
+      {"one key each, long", bound({{Action::Accelerate, 1, Key::Unknown}, {Action::Accelerate, 0, Key::Backspace},
+                                    {Action::Brake, 1, Key::Unknown}, {Action::Brake, 0, Key::RightShift},
+                                    {Action::Left, 1, Key::Unknown}, {Action::Right, 1, Key::Unknown}})},
+  };
+  for (const auto& c : cases) {
+    const auto lines = content::scenes::helpLinesFor(InputKind::Keyboard, c.keys);
+    std::string text;
+    for (const std::string& line : lines) {
+      text += line + "\n";
+      const auto layout = engine::render::layoutText(atlas->font, line, 25.0f, {0, 0, 660, 44}, Text::Align::Center,
+                                                     glm::vec4(1));
+      EXPECT_LE(layout.lineWidths.size(), 1u) << c.name << ": " << line;
+    }
+    for (std::size_t a = 0; a < engine::kActionCount; ++a) {
+      const Key first = c.keys.of(static_cast<Action>(a))[0] != Key::Unknown ? c.keys.of(static_cast<Action>(a))[0]
+                                                                             : c.keys.of(static_cast<Action>(a))[1];
+      const std::string name = first == Key::Unknown ? "No key" : std::string(engine::keyName(first));
+      EXPECT_NE(text.find(name), std::string::npos) << c.name << ": " << name << " in\n" << text;
+    }
+  }
 }

@@ -120,30 +120,57 @@ INSTANTIATE_TEST_SUITE_P(Finish, GhostReplacement,
                                            Replacement{"FasterGhost", 1000, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A write the save refuses at the finish: a trigger in the file aborts it.
+// A save that refuses part of the finish's writes, set up behind the game's back.
 struct RefusedWrite {
   const char* name;
-  const char* trigger;
+  const char* sql;
+  bool resultsKept;
+  bool ghostKept;
 };
 
 class FinishTransaction : public ::testing::TestWithParam<RefusedWrite> {};
 
-TEST_P(FinishTransaction, AFailedWriteLeavesNeitherTheResultsNorTheGhost) {
+TEST_P(FinishTransaction, TheResultsAreKeptWhateverBecomesOfTheGhost) {
+  const RefusedWrite c = GetParam();
   Level l(1);
-  ASSERT_EQ(sqlite3_exec(l.game.record().connection(), GetParam().trigger, nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(l.game.record().connection(), c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
   l.game.seconds(3.0);
+  const int32_t runMs = game::ghost::toMs(game::ConterTime::TimeCount);
   finishNow(l);
-  EXPECT_FALSE(storedGhost(l));
-  EXPECT_EQ(l.game.record().getInt(game::keys::levelKey(game::keys::kGpBestTime, 1), -1), -1);
-  EXPECT_EQ(l.game.record().getInt(game::keys::levelKey(game::keys::kGpBestRate, 1), -1), -1);
+  const std::optional<GhostRun> ghost = storedGhost(l);
+  EXPECT_EQ(ghost.has_value(), c.ghostKept);
+  if (ghost) {
+    EXPECT_EQ(ghost->timeMs, runMs);
+  }
+  const int32_t bestTime = l.game.record().getInt(game::keys::levelKey(game::keys::kGpBestTime, 1), -1);
+  const int32_t stars = l.game.record().getInt(game::keys::levelKey(game::keys::kGpBestRate, 1), -1);
+  if (c.resultsKept) {
+    EXPECT_NE(bestTime, -1);
+    EXPECT_GE(stars, 1);
+  } else {
+    EXPECT_EQ(bestTime, -1);
+    EXPECT_EQ(stars, -1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Finish, FinishTransaction,
-    ::testing::Values(RefusedWrite{"GhostRefused", "CREATE TRIGGER refuse BEFORE INSERT ON ghosts "
-                                                   "BEGIN SELECT RAISE(ABORT, 'refused'); END"},
-                      RefusedWrite{"BestTimeRefused", "CREATE TRIGGER refuse BEFORE INSERT ON record "
-                                                      "WHEN NEW.key = 'gpBestime1' BEGIN SELECT RAISE(ABORT, 'refused'); END"}),
+    ::testing::Values(
+        RefusedWrite{"GhostRefused",
+                     "CREATE TRIGGER refuse BEFORE INSERT ON ghosts BEGIN SELECT RAISE(ABORT, 'refused'); END", true,
+                     false},
+        // A hand-edited or foreign save: its table is set aside and the ghost kept in a fresh one.
+        RefusedWrite{"GhostsTableOfAnotherShape",
+                     "DROP TABLE ghosts; CREATE TABLE ghosts (level INTEGER PRIMARY KEY, data BLOB); "
+                     "INSERT INTO ghosts VALUES (1, x'00')",
+                     true, true},
+        RefusedWrite{"GhostsIsAView", "DROP TABLE ghosts; CREATE VIEW ghosts AS SELECT 1 AS level", true, false},
+        RefusedWrite{"SettingsTableOfAnotherShape", "DROP TABLE IF EXISTS settings; CREATE TABLE settings (name TEXT, other BLOB)", true, true},
+        // The record's own write failing still undoes the whole finish.
+        RefusedWrite{"BestTimeRefused",
+                     "CREATE TRIGGER refuse BEFORE INSERT ON record WHEN NEW.key = 'gpBestime1' "
+                     "BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                     false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GhostPlayback, TheGhostIsWhereTheBestRunWasAtTheSameTimeIntoTheRun) {

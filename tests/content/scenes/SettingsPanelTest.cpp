@@ -219,7 +219,9 @@ TEST(SettingsPanel, EveryRowFitsAndComesIntoTheWindowOnEachScreen) {
     const engine::ui::Rect window = layoutchecks::screenRect(s.level.at("Canvas/Settings/Box/View"));
     std::set<std::string> seen;
     std::size_t all = 0;
-    for (const float at : {0.0f, 0.2f, 0.4f, 0.6f, 0.8f, 1.0f}) {
+    // Steps small enough that each row passes through the window whole on its way.
+    for (int step = 0; step <= 20; ++step) {
+      const float at = static_cast<float>(step) / 20.0f;
       view.setValue(at);
       s.level.game.frames(1);
       // What shows through the window, and the close button above it.
