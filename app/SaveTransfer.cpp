@@ -124,37 +124,56 @@ TransferResult exportFrom(engine::IntStore& store, const fs::path& file, engine:
                  (ghosts.size() == 1 ? " ghost" : " ghosts") + " to " + shown(file)};
 }
 
+namespace {
+
+// Reads and checks the whole file; false with the refusal in r when it
+// cannot be imported as it stands.
+bool judge(const fs::path& file, const KeyFilter& acceptsKey, const engine::saveexport::GhostCheck& checkGhost,
+           engine::saveexport::Parsed& parsed, TransferResult& r) {
+  const std::string refused = "cannot import " + shown(file) + ": ";
+  std::string text, error;
+  if (!readWhole(file, text, error)) return r = {2, refused + error + "; the save is unchanged"}, false;
+  parsed = engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError, checkGhost);
+  if (!parsed.error.empty()) return r = {2, refused + parsed.error + "; the save is unchanged"}, false;
+  if (std::string why = game::settings::settingsError(parsed.settings); !why.empty())
+    return r = {2, refused + why + "; the save is unchanged"}, false;
+  return true;
+}
+
+TransferResult importParsed(engine::IntStore& store, const fs::path& file, const engine::saveexport::Parsed& parsed,
+                            engine::DebugLog& log);
+
+}  // namespace
+
 TransferResult importSave(const fs::path& saveFile, const fs::path& file, const KeyFilter& acceptsKey,
                           engine::DebugLog& log, const engine::saveexport::GhostCheck& checkGhost) {
-  const std::string refused = "cannot import " + shown(file) + ": ";
   // The file is judged before the save is opened: a bad one leaves even a
   // missing save missing.
-  std::string text, error;
-  if (!readWhole(file, text, error)) return {2, refused + error + "; the save is unchanged"};
-  const engine::saveexport::Parsed parsed =
-      engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError, checkGhost);
-  if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
-  if (std::string why = game::settings::settingsError(parsed.settings); !why.empty())
-    return {2, refused + why + "; the save is unchanged"};
-
+  engine::saveexport::Parsed parsed;
+  TransferResult r;
+  if (!judge(file, acceptsKey, checkGhost, parsed, r)) return r;
   const auto store = engine::IntStore::open(saveFile, log, {acceptsKey});
   if (!store->persistent())
-    return {1, refused + whyInMemory(*store) + "; close the game and try again, nothing was changed"};
-  TransferResult r = importInto(*store, file, acceptsKey, log, checkGhost);
+    return {1, "cannot import " + shown(file) + ": " + whyInMemory(*store) +
+                   "; close the game and try again, nothing was changed"};
+  r = importParsed(*store, file, parsed, log);
   if (r.exitCode == 0) r.message += " into " + shown(saveFile);
   return r;
 }
 
 TransferResult importInto(engine::IntStore& store, const fs::path& file, const KeyFilter& acceptsKey,
                           engine::DebugLog& log, const engine::saveexport::GhostCheck& checkGhost) {
+  engine::saveexport::Parsed parsed;
+  TransferResult r;
+  if (!judge(file, acceptsKey, checkGhost, parsed, r)) return r;
+  return importParsed(store, file, parsed, log);
+}
+
+namespace {
+
+TransferResult importParsed(engine::IntStore& store, const fs::path& file, const engine::saveexport::Parsed& parsed,
+                            engine::DebugLog& log) {
   const std::string refused = "cannot import " + shown(file) + ": ";
-  std::string text, error;
-  if (!readWhole(file, text, error)) return {2, refused + error + "; the save is unchanged"};
-  const engine::saveexport::Parsed parsed =
-      engine::saveexport::parseText(text, acceptsKey, game::settings::settingRowError, checkGhost);
-  if (!parsed.error.empty()) return {2, refused + parsed.error + "; the save is unchanged"};
-  if (std::string why = game::settings::settingsError(parsed.settings); !why.empty())
-    return {2, refused + why + "; the save is unchanged"};
   if (!store.persistent()) return {1, refused + "the save is not kept on disk this session; nothing was changed"};
 
   fs::path kept;
@@ -174,5 +193,7 @@ TransferResult importInto(engine::IntStore& store, const fs::path& file, const K
   if (!kept.empty()) done += "; the save it replaced is kept as " + shown(kept);
   return {0, done};
 }
+
+}  // namespace
 
 }  // namespace app
