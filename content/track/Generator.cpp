@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/track/BigJump.h"
 #include "content/track/Clearance.h"
 #include "content/track/FailureZones.h"
 #include "content/track/Markers.h"
@@ -23,6 +24,10 @@ constexpr int kFailuresBeforeShortStraight = 6;
 constexpr int kFailuresBeforeBacktrack = 12;
 // An agenda piece that failed this often is left out.
 constexpr int kMaxDeferrals = 10;
+// Or, a big jump, tried again once this much further on.
+constexpr double kBigJumpPostpone = 150.0;
+static_assert(kJumpRunUp + kMaxBigJumpLength + kSavePointAt <= kMaxSaveGap,
+              "a save point must fit after the run-up and the longest big jump");
 // Every track is grown within this many steps; past it the finish goes on as is.
 constexpr int kMaxSteps = 6000;
 // Growing this much past the longest the track has been counts as progress.
@@ -34,7 +39,7 @@ constexpr double kEarlySaveAfter = 130.0;
 constexpr double kRoomForSpecial = 60.0;
 constexpr std::uint64_t kMarkerSalt = 0x4D41524B45525321ull;
 
-enum class Special { Banked, Ramp, Jump, Bumps, Plank };
+enum class Special { Banked, Ramp, Jump, BigJump, Bumps, Plank };
 
 struct AgendaItem {
   Special kind;
@@ -42,6 +47,8 @@ struct AgendaItem {
   bool placed = false;
   bool dropped = false;
   int deferrals = 0;
+  int turnedAt = 0;  // deferrals when a turn was laid to find it room
+  bool postponed = false;
 };
 
 // The special pieces of the level, shuffled, due at even spacing along the track.
@@ -51,10 +58,17 @@ std::vector<AgendaItem> makeAgenda(const LevelSpec& row, Prng& rng, double from,
   add(Special::Banked, row.counts.bankedTurns);
   add(Special::Ramp, row.counts.ramps);
   add(Special::Jump, row.counts.jumps);
+  add(Special::BigJump, row.counts.bigJumps);
   add(Special::Bumps, row.counts.bumps);
   add(Special::Plank, row.counts.planks);
   for (int i = static_cast<int>(kinds.size()) - 1; i > 0; --i)
     std::swap(kinds[static_cast<std::size_t>(i)], kinds[static_cast<std::size_t>(rng.intRange(0, i))]);
+  // A big jump takes a climb and a long run-up before it: none among the
+  // last pieces, where it would run out of track.
+  const int n = static_cast<int>(kinds.size());
+  for (int i = n - 1; i >= 0 && i >= n - (n + 2) / 3; --i)
+    if (kinds[static_cast<std::size_t>(i)] == Special::BigJump)
+      std::swap(kinds[static_cast<std::size_t>(i)], kinds[static_cast<std::size_t>(rng.intRange(0, std::max(0, n / 2 - 1)))]);
   std::vector<AgendaItem> items;
   const double step = kinds.empty() ? 0.0 : (to - from) / static_cast<double>(kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) items.push_back({kinds[i], from + (i + 0.5) * step});
@@ -93,6 +107,17 @@ class Chain {
       run += it->plan.params.length;
     }
     return run;
+  }
+
+  // Metres of straight still owed after a big jump the chain ends with (its straights included), 0 if none.
+  double bigJumpRunOutLeft() const {
+    double run = 0.0;
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) {
+      if (isBigJump(it->plan)) return std::max(0.0, kBigJumpRunOut - run);
+      if (it->plan.kind != PieceKind::Straight) return 0.0;
+      run += it->plan.params.length;
+    }
+    return 0.0;
   }
 
   bool hasSave() const {
@@ -179,8 +204,17 @@ class Grower {
         failures = 0;
       } else {
         ++failures;
-        if (c.item >= 0 && ++agenda_[static_cast<std::size_t>(c.item)].deferrals > kMaxDeferrals)
-          agenda_[static_cast<std::size_t>(c.item)].dropped = true;
+        if (c.item >= 0 && ++agenda_[static_cast<std::size_t>(c.item)].deferrals > kMaxDeferrals) {
+          AgendaItem& a = agenda_[static_cast<std::size_t>(c.item)];
+          // A big jump finds no room here: once, it is tried again a stretch further on.
+          if (a.kind == Special::BigJump && !a.postponed) {
+            a.postponed = true;
+            a.deferrals = a.turnedAt = 0;
+            a.due = chain_.distance() + kBigJumpPostpone;
+          } else {
+            a.dropped = true;
+          }
+        }
       }
     }
     // Out of steps: finish where the track stands.
@@ -223,7 +257,14 @@ class Grower {
 
   Choice choose() {
     const double since = chain_.distance() - chain_.lastSave();
-    if (since >= (chain_.hasSave() ? kSaveSpacing : kFirstSaveAfter)) return saveStraight();
+    const bool saveDue = since >= (chain_.hasSave() ? kSaveSpacing : kFirstSaveAfter);
+    // Off a big jump's hill the jeep is far faster than it launched: a long straight to brake on.
+    if (const double left = chain_.bigJumpRunOutLeft(); left > 0.0) {
+      Choice c = saveDue ? saveStraight() : Choice{};
+      c.plan = straightPlan(std::max(std::ceil(left), saveDue ? kSaveStraightMin : 10.0), row_.deckWidth);
+      return c;
+    }
+    if (saveDue) return saveStraight();
     // Off a landing pad the jeep is still at launch speed: a straight to brake on before anything slower.
     if (chain_.lastKind() == PieceKind::Jump) return {drawStraight(rng_, row_, kJumpRunOut, kJumpRunOut + 10.0)};
     const int item = dueItem();
@@ -243,6 +284,30 @@ class Grower {
         if (since < kJumpRunUp)
           return {straightPlan(std::clamp(std::round(kJumpRunUp - since + 2.0), 10.0, 45.0), row_.deckWidth)};
         return {drawJump(rng_, row_), item};
+      }
+      case Special::BigJump: {
+        // A long straight jump that keeps running into the track: turn elsewhere first.
+        AgendaItem& a = agenda_[static_cast<std::size_t>(item)];
+        if (a.deferrals >= a.turnedAt + 2) {
+          a.turnedAt = a.deferrals;
+          return {drawCurve(rng_, row_, site())};
+        }
+        const PiecePlan jump = drawBigJump(rng_, row_);
+        // High enough to come down the whole hill, or climb first.
+        if (site().height - jumpFall(jump.params) < kMinDeckHeight + 3.0)
+          return {drawRamp(rng_, row_, site(), kMaxDeckHeight)};
+        // A save point before the run-up, so the next one comes in time after the hill.
+        const double run = chain_.straightRun();
+        const double toLip = std::max(0.0, kBigJumpApproach - run);
+        if (since + toLip + jump.params.length + kSavePointAt > kMaxSaveGap) {
+          // Save points keep their spacing: fill until one is due early.
+          if (since >= kEarlySaveAfter) return saveStraight();
+          return {drawStraight(rng_, row_, 15.0, 45.0)};
+        }
+        if (run < kBigJumpApproach) return {straightPlan(std::ceil(kBigJumpApproach - run) + 2.0, row_.deckWidth)};
+        if (since < kJumpRunUp)
+          return {straightPlan(std::clamp(std::round(kJumpRunUp - since + 2.0), 10.0, 45.0), row_.deckWidth)};
+        return {jump, item};
       }
       case Special::Banked:
         return {drawBankedTurn(rng_, row_, site()), item};
