@@ -271,7 +271,8 @@ engine::vehicle::DriveInput Driver::inTheAir(const JeepState& jeep) const {
   // the flight comes down: aim for the touchdown instead, found by carrying
   // the flight on until it meets the deck.
   const track::Piece& piece = (*pieces_)[static_cast<std::size_t>(s[static_cast<std::size_t>(index_)].piece)];
-  if (piece.kind == PieceKind::Jump && piece.params.landingSteep > 0.0f && v > 1.0f) {
+  const bool bigJump = piece.kind == PieceKind::Jump && piece.params.landingSteep > 0.0f;
+  if (bigJump && v > 1.0f) {
     glm::vec3 p = jeep.position, vel = jeep.velocity;
     const float from = s[static_cast<std::size_t>(index_)].distance;
     for (float t = 0.0f; t < 6.0f; t += 0.05f) {
@@ -286,6 +287,8 @@ engine::vehicle::DriveInput Driver::inTheAir(const JeepState& jeep) const {
       }
     }
   }
+  // The nose a touch above the deck: the rear wheels first. Onto a steep
+  // hill a little more, or the nose, still swinging down, digs in.
   const float want = -radians(s[k].pitch) + radians(1.5f);
   const float nose = std::asin(std::clamp(jeep.forward.y, -1.0f, 1.0f));
   const float u = 5.0f * (want - nose) - 1.2f * jeep.pitchRate;
@@ -317,6 +320,9 @@ engine::vehicle::DriveInput Driver::decide(const JeepState& jeep) {
   // from a flight the springs are still working: no sharp steering.
   in.steer = jeep.wheelsOnGround == 0 ? 0.0f : onGroundSteer(jeep, v);
   if (landed_ < (lastFlight_ > kLongFlight ? 0.8f : 0.4f)) in.steer = std::clamp(in.steer, -0.3f, 0.3f);
+  // After a long flight the first touch may be a skip: a turn of the wheel
+  // then would spin the jeep for the rest of the hop.
+  if (lastFlight_ > kLongFlight && landed_ < 0.3f) in.steer = 0.0f;
 
   // The speed to be at a moment from now, and how fast that target falls or rises here.
   const float lead = std::max(2.0f, v * kPedalLead);

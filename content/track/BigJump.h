@@ -10,14 +10,15 @@
 namespace content::track {
 
 // The air time is laid out for a flight launched at this many times the
-// level's jump speed: the pace a clean driver takes the lip at, after the
-// kicker's climb has cost it some. The hill bends like a flight at
-// kBigJumpFastest times it, so that a launch from kBigJumpSlowest times it up
-// to the nominal comes down onto it, kBigJumpLandingRoom metres past the
-// gap at the slowest; a faster one comes down where it bends onto the flat.
-inline constexpr double kBigJumpNominal = 1.02;
-inline constexpr double kBigJumpSlowest = 0.92;
-inline constexpr double kBigJumpFastest = 1.15;
+// level's jump speed (the pace the autopilot asks for at the lip). The hill
+// bends like a flight at kBigJumpFastest times it, so that every launch from
+// kBigJumpSlowest times it up comes down onto it, kBigJumpLandingRoom metres
+// past the gap at the slowest, the faster the further and the flatter; it
+// bends onto the flat past where a launch at kBigJumpQuick times it lands.
+inline constexpr double kBigJumpNominal = 1.12;
+inline constexpr double kBigJumpSlowest = 1.0;
+inline constexpr double kBigJumpFastest = 1.3;
+inline constexpr double kBigJumpQuick = 1.16;
 inline constexpr double kBigJumpLandingRoom = 4.0;
 // The whole jump is this much wider than the level's deck: more room to land askew.
 inline constexpr double kBigJumpExtraWidth = 3.0;
@@ -26,8 +27,8 @@ inline constexpr double kBigJumpExtraWidth = 3.0;
 inline constexpr double kBigJumpTakeoffMin = 18.0;
 inline constexpr double kBigJumpTakeoffMax = 21.0;
 // Seconds in the air at the nominal launch, on the easiest and the hardest level.
-inline constexpr double kBigJumpAirEasy = 2.3;
-inline constexpr double kBigJumpAirHard = 2.5;
+inline constexpr double kBigJumpAirEasy = 2.45;
+inline constexpr double kBigJumpAirHard = 2.65;
 // Where the hill bends onto the flat it presses the jeep into its springs by
 // v^2 times its curvature: at most this much on top of gravity at the
 // fastest the nominal flight is going there (drag and rolling ignored).

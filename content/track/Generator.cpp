@@ -75,6 +75,14 @@ std::vector<AgendaItem> makeAgenda(const LevelSpec& row, Prng& rng, double from,
   return items;
 }
 
+// Metres along the track a piece lays: its length, or down a big jump's
+// steep hill, the longer way along the slope.
+double alongTrack(const PiecePlan& plan) {
+  if (!isBigJump(plan)) return plan.params.length;
+  const std::vector<Frame> frames = layFrames(plan, Frame{});
+  return frames.back().distance - frames.front().distance;
+}
+
 struct Placed {
   PiecePlan plan;
   std::vector<Frame> frames;
@@ -299,7 +307,7 @@ class Grower {
         // A save point before the run-up, so the next one comes in time after the hill.
         const double run = chain_.straightRun();
         const double toLip = std::max(0.0, kBigJumpApproach - run);
-        if (since + toLip + jump.params.length + kSavePointAt > kMaxSaveGap) {
+        if (since + toLip + alongTrack(jump) + kSavePointAt > kMaxSaveGap) {
           // Save points keep their spacing: fill until one is due early.
           if (since >= kEarlySaveAfter) return saveStraight();
           return {drawStraight(rng_, row_, 15.0, 45.0)};
@@ -333,7 +341,7 @@ class Grower {
       return {straightPlan(std::ceil(remain), row_.deckWidth), -1, save};
     }
     // The save point after this piece would lie kSavePointAt into the next one.
-    if (!c.save && since + c.plan.params.length + kSavePointAt > kMaxSaveGap) {
+    if (!c.save && since + alongTrack(c.plan) + kSavePointAt > kMaxSaveGap) {
       if (since >= kEarlySaveAfter) return saveStraight();
       return {};  // too long to reach a save point in time: draw again
     }

@@ -85,15 +85,14 @@ TEST_P(BigJumps, GiveSecondsOfAirOverAWideGapAndALongLandingHill) {
     const double nominal = airTime(q, kBigJumpNominal * q.launchSpeed);
     EXPECT_GE(nominal, kBigJumpAirEasy - 0.05);
     EXPECT_LE(nominal, 4.0);
-    EXPECT_GE(airTime(q, q.launchSpeed), 2.0);
-    // The slowest launch it is laid for still comes down on the hill; a
-    // faster one than the nominal flies further, not past the pad.
-    EXPECT_GT(airTime(q, kBigJumpSlowest * q.launchSpeed), 0.0);
+    // The slowest launch it is laid for still comes down on the hill, nearly
+    // as long in the air; a faster one than the nominal flies further, not past the pad.
+    EXPECT_GE(airTime(q, kBigJumpSlowest * q.launchSpeed), 1.9);
     EXPECT_GT(airTime(q, 1.15 * q.launchSpeed), nominal);
     EXPECT_LT(airTime(q, 1.15 * q.launchSpeed), 4.0);
     // The hill steepens under the flight, then eases onto the flat deck.
     EXPECT_GT(q.hillSlopeDeg, q.landingSlopeDeg + 10.0f);
-    EXPECT_LE(q.hillSlopeDeg, 40.0f);
+    EXPECT_LE(q.hillSlopeDeg, 46.0f);
     EXPECT_NEAR(t.centreline[static_cast<std::size_t>(p.lastSample)].pitch, 0.0f, 0.01f);
     // Wide enough to land a little askew.
     EXPECT_GE(q.width, row.deckWidth + 2.9);
@@ -150,12 +149,12 @@ TEST(BigJump, FlightsComeDownOnTheHillWhereTheShapeLaysIt) {
   const PiecePlan plan = drawBigJump(rng, row);
   const PieceParams& q = plan.params;
   double last = 0.0;
-  for (double share : {kBigJumpSlowest, 0.96, 1.0, kBigJumpNominal, 1.06, 1.1}) {
+  for (double share : {kBigJumpSlowest, 1.04, 1.08, kBigJumpNominal, kBigJumpQuick, 1.2}) {
     const double air = airTime(q, share * q.launchSpeed);
     EXPECT_GT(air, last) << share;
     last = air;
   }
-  EXPECT_EQ(airTime(q, 0.8 * q.launchSpeed), 0.0);
+  EXPECT_EQ(airTime(q, 0.85 * kBigJumpSlowest * q.launchSpeed), 0.0);
   // Fly the nominal launch over the frames themselves.
   Frame start;
   start.position = {0.0, 80.0, 0.0};
