@@ -146,10 +146,15 @@ TEST(BigJumpDrive, LetsTheSpringsTakeTheLandingBeforeBrakingOrSteeringHard) {
   j.wheelsOnGround = 4;
   const auto landing = d.decide(j);
   EXPECT_EQ(landing.brake, 0.0f);
-  EXPECT_LE(std::abs(landing.steer), 0.3f);
-  // A second later it brakes for the curve and steers back at full lock.
+  // The first touch may be a skip: the wheel stays straight, then turns gently.
+  EXPECT_EQ(landing.steer, 0.0f);
+  engine::vehicle::DriveInput settling;
+  for (int step = 0; step < 24; ++step) settling = d.decide(j);
+  EXPECT_GT(std::abs(settling.steer), 0.1f);
+  EXPECT_LE(std::abs(settling.steer), 0.3f);
+  // A second down it brakes for the curve and steers back at full lock.
   engine::vehicle::DriveInput later;
-  for (int step = 0; step < 60; ++step) later = d.decide(j);
+  for (int step = 0; step < 36; ++step) later = d.decide(j);
   EXPECT_GT(later.brake, 0.3f);
   EXPECT_GT(std::abs(later.steer), 0.9f);
 }
