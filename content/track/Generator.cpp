@@ -24,8 +24,9 @@ constexpr int kFailuresBeforeShortStraight = 6;
 constexpr int kFailuresBeforeBacktrack = 12;
 // An agenda piece that failed this often is left out.
 constexpr int kMaxDeferrals = 10;
-// Or, a big jump, tried again once this much further on.
+// Or, a big jump, tried again this much further on, up to kBigJumpRetries times.
 constexpr double kBigJumpPostpone = 150.0;
+constexpr int kBigJumpRetries = 2;
 static_assert(kJumpRunUp + kMaxBigJumpLength + kSavePointAt <= kMaxSaveGap,
               "a save point must fit after the run-up and the longest big jump");
 // Every track is grown within this many steps; past it the finish goes on as is.
@@ -38,6 +39,7 @@ constexpr double kEarlySaveAfter = 130.0;
 // Left before the finish run, most special pieces still fit.
 constexpr double kRoomForSpecial = 60.0;
 constexpr std::uint64_t kMarkerSalt = 0x4D41524B45525321ull;
+constexpr std::uint64_t kBigJumpSalt = 0x4249474A554D5053ull;
 
 enum class Special { Banked, Ramp, Jump, BigJump, Bumps, Plank };
 
@@ -48,7 +50,7 @@ struct AgendaItem {
   bool dropped = false;
   int deferrals = 0;
   int turnedAt = 0;  // deferrals when a turn was laid to find it room
-  bool postponed = false;
+  int postponed = 0;  // times a big jump was tried again further on
 };
 
 // The special pieces of the level, shuffled, due at even spacing along the track.
@@ -58,20 +60,26 @@ std::vector<AgendaItem> makeAgenda(const LevelSpec& row, Prng& rng, double from,
   add(Special::Banked, row.counts.bankedTurns);
   add(Special::Ramp, row.counts.ramps);
   add(Special::Jump, row.counts.jumps);
-  add(Special::BigJump, row.counts.bigJumps);
   add(Special::Bumps, row.counts.bumps);
   add(Special::Plank, row.counts.planks);
   for (int i = static_cast<int>(kinds.size()) - 1; i > 0; --i)
     std::swap(kinds[static_cast<std::size_t>(i)], kinds[static_cast<std::size_t>(rng.intRange(0, i))]);
-  // A big jump takes a climb and a long run-up before it: none among the
-  // last pieces, where it would run out of track.
-  const int n = static_cast<int>(kinds.size());
-  for (int i = n - 1; i >= 0 && i >= n - (n + 2) / 3; --i)
-    if (kinds[static_cast<std::size_t>(i)] == Special::BigJump)
-      std::swap(kinds[static_cast<std::size_t>(i)], kinds[static_cast<std::size_t>(rng.intRange(0, std::max(0, n / 2 - 1)))]);
   std::vector<AgendaItem> items;
   const double step = kinds.empty() ? 0.0 : (to - from) / static_cast<double>(kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) items.push_back({kinds[i], from + (i + 0.5) * step});
+  // Big jumps go in among them from a random stream of their own, each due
+  // with the piece it goes before, so the rest of the agenda keeps its draws
+  // and its spacing (the track up to the first one is the one it was before
+  // there were big jumps). They take a climb and a long run-up: in the
+  // middle third of the agenda, spread over it.
+  Prng own = rng.fork(kBigJumpSalt);
+  const int n = static_cast<int>(items.size()), big = std::max(row.counts.bigJumps, 0);
+  for (int k = 0; k < big && n > 0; ++k) {
+    const int lo = n / 3 + (k * n) / (3 * big), hi = std::max(lo, n / 3 + ((k + 1) * n) / (3 * big) - 1);
+    const int at = std::clamp(own.intRange(lo, hi) + k, 0, static_cast<int>(items.size()) - 1);
+    const double due = items[static_cast<std::size_t>(at)].due;
+    items.insert(items.begin() + at, AgendaItem{Special::BigJump, due});
+  }
   return items;
 }
 
@@ -214,9 +222,9 @@ class Grower {
         ++failures;
         if (c.item >= 0 && ++agenda_[static_cast<std::size_t>(c.item)].deferrals > kMaxDeferrals) {
           AgendaItem& a = agenda_[static_cast<std::size_t>(c.item)];
-          // A big jump finds no room here: once, it is tried again a stretch further on.
-          if (a.kind == Special::BigJump && !a.postponed) {
-            a.postponed = true;
+          // A big jump finds no room here: it is tried again a stretch further on.
+          if (a.kind == Special::BigJump && a.postponed < kBigJumpRetries) {
+            ++a.postponed;
             a.deferrals = a.turnedAt = 0;
             a.due = chain_.distance() + kBigJumpPostpone;
           } else {

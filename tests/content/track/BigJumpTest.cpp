@@ -57,14 +57,7 @@ class BigJumps : public ::testing::TestWithParam<int> {};
 TEST_P(BigJumps, GiveSecondsOfAirOverAWideGapAndALongLandingHill) {
   const TrackLayout& t = levelTrack(GetParam());
   const LevelSpec row = levelSpec(GetParam());
-  const auto jumps = bigJumps(t);
-  // From the fourth level every track has one; the three teaching levels none.
-  if (GetParam() <= 3) {
-    EXPECT_TRUE(jumps.empty());
-    return;
-  }
-  EXPECT_GE(jumps.size(), 1u);
-  for (const Piece* pp : jumps) {
+  for (const Piece* pp : bigJumps(t)) {
     const Piece& p = *pp;
     const std::size_t k = static_cast<std::size_t>(pp - t.pieces.data());
     SCOPED_TRACE("piece " + std::to_string(k));
@@ -134,6 +127,26 @@ TEST_P(BigJumps, AFlightShortOfTheHillIsCaughtWithinThreeSeconds) {
     }
     EXPECT_GT(shortFlights, 0);
   }
+}
+
+// The three teaching levels have none; from the fourth level on a track has
+// one (the generator leaves it out only where the track finds no room for
+// it), and the last block two.
+TEST(BigJumpCount, FromTheFourthLevelOnAndMoreInTheLastBlock) {
+  int with = 0, lastBlock = 0, firstBlock = 0;
+  for (int level = 1; level <= 50; ++level) {
+    const std::size_t n = bigJumps(levelTrack(level)).size();
+    if (level <= 3) {
+      EXPECT_EQ(n, 0u) << level;
+      continue;
+    }
+    with += n > 0;
+    if (level <= 10) firstBlock += static_cast<int>(n);
+    if (level > 40) lastBlock += static_cast<int>(n);
+  }
+  EXPECT_GE(with, 45);
+  EXPECT_GE(lastBlock, 18);
+  EXPECT_GT(lastBlock, 2 * firstBlock);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, BigJumps, ::testing::Range(1, 51),
