@@ -55,9 +55,27 @@ ShapePoint jumpAt(const PieceParams& p, double s) {
     sp.height = rise - p.drop * (s - lk) / gap;
   } else {
     const double u = std::min(s - lk - gap, static_cast<double>(lp));
-    const double gp = tanDeg(p.landingSlopeDeg);
-    sp.grade = -gp * (1.0 - u / lp);
-    sp.height = rise - p.drop - gp * (u - u * u / (2.0 * lp));
+    const double top = rise - p.drop;
+    const double g0 = tanDeg(p.landingSlopeDeg);
+    const double steep = std::clamp(static_cast<double>(p.landingSteep), 0.0, lp - 1.0);
+    if (steep <= 0.0) {
+      // A plain pad: its grade eases linearly onto the flat over its length.
+      sp.grade = -g0 * (1.0 - u / lp);
+      sp.height = top - g0 * (u - u * u / (2.0 * lp));
+    } else {
+      // A landing hill: the grade grows linearly from g0 to g1 (the deck
+      // bends down like a flight), then eases linearly onto the flat.
+      const double g1 = tanDeg(p.hillSlopeDeg);
+      const double ease = lp - steep;
+      const double w = std::min(u, steep);
+      sp.grade = -(g0 + (g1 - g0) * w / steep);
+      sp.height = top - (g0 * w + (g1 - g0) * w * w / (2.0 * steep));
+      if (u > steep) {
+        const double e = u - steep;
+        sp.grade = -g1 * (1.0 - e / ease);
+        sp.height -= g1 * (e - e * e / (2.0 * ease));
+      }
+    }
   }
   return sp;
 }
@@ -180,7 +198,9 @@ std::vector<Frame> layFrames(const PiecePlan& plan, const Frame& start) {
   for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
     const double a = stops[i], b = stops[i + 1];
     // Bumps get twice the frames: a metre apart a short wave would be a polygon.
-    const double spacing = plan.kind == PieceKind::Bumps ? 0.5 : 1.0;
+    // A landing hill falls up to 45 degrees: closer frames keep them about a metre apart along it.
+    const bool hill = plan.kind == PieceKind::Jump && plan.params.landingSteep > 0.0f && i + 2 == stops.size();
+    const double spacing = plan.kind == PieceKind::Bumps ? 0.5 : hill ? 0.7 : 1.0;
     const int steps = std::max(1, static_cast<int>(std::ceil((b - a) / spacing - 1e-9)));
     for (int k = 1; k <= steps; ++k) {
       const double s0 = a + (b - a) * (k - 1) / steps;
