@@ -30,13 +30,22 @@ double easeIntegral(double s, double length, double a) {
 
 double rampEase(double length) { return std::min(kRampEase, length / 3.0); }
 
+// 0 -> 1 -> 0 like ease(), but each end rounded off (a smoothstep): the lean's
+// rate of change starts and stops at 0. A lean that builds up linearly folds
+// the deck's edges where it starts and stops, and where one banked turn
+// unwinds into another leaning the same way, the two folds meet in a V.
+double smoothEase(double s, double length, double a) {
+  const double e = ease(s, length, a);
+  return e * e * (3.0 - 2.0 * e);
+}
+
 ShapePoint turnAt(const PieceParams& p, double s, double easeShare, bool banked) {
   const double length = p.length;
   const double a = easeShare * length;
   const double k = trig::radians(p.turnDeg) / (length - a);  // curvature at full turn
   ShapePoint sp;
   sp.heading = k * easeIntegral(s, length, a);
-  if (banked) sp.bank = trig::radians(p.bankDeg) * ease(s, length, a);
+  if (banked) sp.bank = trig::radians(p.bankDeg) * smoothEase(s, length, a);
   return sp;
 }
 

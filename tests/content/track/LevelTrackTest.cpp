@@ -182,7 +182,7 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
       EXPECT_LE(maxBank, s.maxBankDeg + 0.1);
       EXPECT_LE(maxBank, 28.1f);
       // The lean builds up no faster than a jeep rolls with it (a gentle lean may on a short turn).
-      const double rate = std::max(kMaxBankRate, 8.0 / (kBankEase * p.params.length));
+      const double rate = std::max(kMaxBankRate, kBankEasePeak * 8.0 / (kBankEase * p.params.length));
       float fastest = 0.0f;
       for (int i = from + 1; i <= to; ++i)
         fastest = std::max(fastest, std::abs(at(i).bank - at(i - 1).bank) / (at(i).distance - at(i - 1).distance));
