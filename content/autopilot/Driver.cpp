@@ -17,6 +17,8 @@ constexpr float kGravity = 9.81f;
 constexpr float kNoLimit = 100.0f;  // m/s: the jeep's own top speed decides
 // Curvature is read as the heading change over this many metres each side.
 constexpr float kCurvatureSpan = 3.0f;
+// Metres ahead whose lean a curve's speed may count on.
+constexpr float kLeanLookAhead = 10.0f;
 // The wheels and the pedals answer late: speed and steering look this far ahead in time.
 constexpr float kPedalLead = 0.3f;
 constexpr float kSteerLead = 0.2f;
@@ -105,9 +107,14 @@ void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<t
     const track::Piece& piece = pieceOf(k);
     float limit = kNoLimit;
     // A curve: what the tyres hold, and on a banked deck the share of the jeep's weight the bank leans into it.
+    // Leaving a banked turn the lean unwinds while the jeep still turns: it counts on
+    // no more lean than the deck keeps for the next few metres, not the lean it has now.
     const float bend = std::abs(turn / run);
     if (bend > 1e-4f) {
-      const float grip = limits_.lateral + kGravity * std::sin(radians(std::abs(at(k).bank)));
+      float lean = std::abs(at(k).bank);
+      for (int i = k + 1; i < n && at(i).distance - at(k).distance <= kLeanLookAhead; ++i)
+        lean = std::min(lean, std::abs(at(i).bank));
+      const float grip = limits_.lateral + kGravity * std::sin(radians(lean));
       limit = std::min(limit, std::sqrt(grip / bend));
     }
     // A crest: the nose drops (pitch grows) as the deck rolls over it.
