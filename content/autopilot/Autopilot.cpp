@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -83,6 +84,23 @@ void Autopilot::FixedUpdate() {
   }
   car->setInput(in);
   noteExcursion(*path, state.position);
+  noteFlight(*path, state, dt);
+}
+
+void Autopilot::noteFlight(const TrackPath& path, const JeepState& state, float dt) {
+  if (state.wheelsOnGround == 0) {
+    if (air_ == 0.0f) takeoff_ = path.samples[static_cast<std::size_t>(driver_.progress())].distance;
+    air_ += dt;
+    return;
+  }
+  // Long flights only: a crest or a bump lifts the wheels for a moment.
+  if (air_ > 1.0f) {
+    char line[96];
+    std::snprintf(line, sizeof line, "autopilot: %.2f s in the air from %d m", static_cast<double>(air_),
+                  static_cast<int>(takeoff_));
+    engine().log().write(line);
+  }
+  air_ = 0.0f;
 }
 
 void Autopilot::noteExcursion(const TrackPath& path, glm::vec3 pos) {

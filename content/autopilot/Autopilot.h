@@ -34,11 +34,15 @@ class Autopilot : public engine::Behaviour<Autopilot> {
   JeepState stateOf(const engine::vehicle::VehicleController& car) const;
   // Writes a log line the moment the jeep leaves the deck (for level validation).
   void noteExcursion(const TrackPath& path, glm::vec3 position);
+  // Writes a log line when the jeep comes down from a flight longer than a second.
+  void noteFlight(const TrackPath& path, const JeepState& state, float dt);
 
   Driver driver_;
   float stuckFor_ = 0.0f;
   float reverseFor_ = 0.0f;
   bool offTrack_ = false;
+  float air_ = 0.0f;      // seconds of the flight in progress
+  float takeoff_ = 0.0f;  // metres along the track where it left the deck
 };
 
 }  // namespace content::autopilot

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/track/BigJump.h"
 #include "content/track/Flight.h"
 
 namespace content::autopilot {
@@ -16,9 +17,14 @@ constexpr float kGravity = 9.81f;
 constexpr float kNoLimit = 100.0f;  // m/s: the jeep's own top speed decides
 // Curvature is read as the heading change over this many metres each side.
 constexpr float kCurvatureSpan = 3.0f;
+// Metres ahead whose lean a curve's speed may count on.
+constexpr float kLeanLookAhead = 10.0f;
 // The wheels and the pedals answer late: speed and steering look this far ahead in time.
 constexpr float kPedalLead = 0.3f;
 constexpr float kSteerLead = 0.2f;
+// A flight this long (seconds) came off a big jump: the landing wants a
+// straight wheel and no brake for a moment longer.
+constexpr float kLongFlight = 1.6f;
 
 float radians(float deg) { return deg * kPi / 180.0f; }
 float degrees(float rad) { return rad * 180.0f / kPi; }
@@ -101,9 +107,14 @@ void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<t
     const track::Piece& piece = pieceOf(k);
     float limit = kNoLimit;
     // A curve: what the tyres hold, and on a banked deck the share of the jeep's weight the bank leans into it.
+    // Leaving a banked turn the lean unwinds while the jeep still turns: it counts on
+    // no more lean than the deck keeps for the next few metres, not the lean it has now.
     const float bend = std::abs(turn / run);
     if (bend > 1e-4f) {
-      const float grip = limits_.lateral + kGravity * std::sin(radians(std::abs(at(k).bank)));
+      float lean = std::abs(at(k).bank);
+      for (int i = k + 1; i < n && at(i).distance - at(k).distance <= kLeanLookAhead; ++i)
+        lean = std::min(lean, std::abs(at(i).bank));
+      const float grip = limits_.lateral + kGravity * std::sin(radians(lean));
       limit = std::min(limit, std::sqrt(grip / bend));
     }
     // A crest: the nose drops (pitch grows) as the deck rolls over it.
@@ -128,12 +139,26 @@ void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<t
         // Fast enough to clear the gap with the margin it was laid out for,
         // never so fast that the flight overshoots the pad.
         const track::PieceParams& p = piece.params;
+        bool kicker = true;
+        for (int i = piece.firstSample; i <= k && kicker; ++i) kicker = at(i).deck;
+        if (p.landingSteep > 0.0f) {
+          // A big jump's hill is laid for one launch speed: the air time
+          // and the landing hold for it. Down the hill nothing holds the jeep
+          // back (braking there would pitch it over); the straight after it is for braking.
+          // Up the kicker it slows by the height it still has to climb, so it
+          // meets the foot that much faster.
+          const float speed = p.launchSpeed * static_cast<float>(track::kBigJumpNominal);
+          int lip = piece.firstSample;
+          while (lip + 1 <= piece.lastSample && at(lip + 1).deck) ++lip;
+          const float climb = std::max(0.0f, at(lip).position.y - at(k).position.y);
+          limit = kicker ? std::sqrt(speed * speed + 2.0f * kGravity * climb) : (!at(k).deck ? speed : kNoLimit);
+          if (kicker) needed_[static_cast<std::size_t>(k)] = speed;
+          break;
+        }
         const float longest = speedLandingAt(p, p.gap + 0.7f * p.landingLength);
         const float speed = std::min(p.launchSpeed * limits_.jumpMargin, longest);
         limit = speed;
         // On the kicker itself (the deck before the gap), nothing that follows may slow it below launch speed.
-        bool kicker = true;
-        for (int i = piece.firstSample; i <= k && kicker; ++i) kicker = at(i).deck;
         if (kicker) needed_[static_cast<std::size_t>(k)] = std::min(p.launchSpeed, speed);
         break;
       }
@@ -249,6 +274,28 @@ engine::vehicle::DriveInput Driver::inTheAir(const JeepState& jeep) const {
   const float ahead = s[static_cast<std::size_t>(index_)].distance + std::max(2.0f, 0.3f * v);
   std::size_t k = static_cast<std::size_t>(index_);
   while (k + 1 < s.size() && (s[k].distance < ahead || !s[k].deck)) ++k;
+  // Over a landing hill the deck just past the gap is far flatter than where
+  // the flight comes down: aim for the touchdown instead, found by carrying
+  // the flight on until it meets the deck.
+  const track::Piece& piece = (*pieces_)[static_cast<std::size_t>(s[static_cast<std::size_t>(index_)].piece)];
+  const bool bigJump = piece.kind == PieceKind::Jump && piece.params.landingSteep > 0.0f;
+  if (bigJump && v > 1.0f) {
+    glm::vec3 p = jeep.position, vel = jeep.velocity;
+    const float from = s[static_cast<std::size_t>(index_)].distance;
+    for (float t = 0.0f; t < 6.0f; t += 0.05f) {
+      p += vel * 0.05f;
+      vel.y -= kGravity * 0.05f;
+      const float d = from + v * (t + 0.05f);
+      std::size_t j = static_cast<std::size_t>(index_);
+      while (j + 1 < s.size() && s[j].distance < d) ++j;
+      if (s[j].deck && p.y <= s[j].position.y + 0.3f) {
+        k = std::max(k, j);
+        break;
+      }
+    }
+  }
+  // The nose a touch above the deck: the rear wheels first. Onto a steep
+  // hill a little more, or the nose, still swinging down, digs in.
   const float want = -radians(s[k].pitch) + radians(1.5f);
   const float nose = std::asin(std::clamp(jeep.forward.y, -1.0f, 1.0f));
   const float u = 5.0f * (want - nose) - 1.2f * jeep.pitchRate;
@@ -269,6 +316,7 @@ engine::vehicle::DriveInput Driver::decide(const JeepState& jeep) {
   if (jeep.wheelsOnGround == 0) {
     airborne_ += jeep.dt;
     landed_ = 0.0f;
+    lastFlight_ = airborne_;
     if (airborne_ > 0.05f) return inTheAir(jeep);
   } else {
     airborne_ = 0.0f;
@@ -278,7 +326,10 @@ engine::vehicle::DriveInput Driver::decide(const JeepState& jeep) {
   // Off the ground the wheel does nothing but spoil the landing; just down
   // from a flight the springs are still working: no sharp steering.
   in.steer = jeep.wheelsOnGround == 0 ? 0.0f : onGroundSteer(jeep, v);
-  if (landed_ < 0.4f) in.steer = std::clamp(in.steer, -0.3f, 0.3f);
+  if (landed_ < (lastFlight_ > kLongFlight ? 0.8f : 0.4f)) in.steer = std::clamp(in.steer, -0.3f, 0.3f);
+  // After a long flight the first touch may be a skip: a turn of the wheel
+  // then would spin the jeep for the rest of the hop.
+  if (lastFlight_ > kLongFlight && landed_ < 0.3f) in.steer = 0.0f;
 
   // The speed to be at a moment from now, and how fast that target falls or rises here.
   const float lead = std::max(2.0f, v * kPedalLead);
@@ -293,6 +344,9 @@ engine::vehicle::DriveInput Driver::decide(const JeepState& jeep) {
   } else if (accel < -0.8f) {
     in.brake = std::clamp(-accel / jeep.brakeDecel, 0.0f, 1.0f);
   }
+  // Down a landing hill after a long flight the springs take the landing
+  // first: a brake now would pitch the jeep onto its nose.
+  if (lastFlight_ > kLongFlight && landed_ < 0.8f) in.brake = 0.0f;
   // Below what a jump ahead needs: never ease off.
   if (v < neededSpeed(index_)) {
     in.throttle = 1.0f;

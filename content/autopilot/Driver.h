@@ -94,6 +94,7 @@ class Driver {
   float offset_ = 0.0f;  // metres right of the line
   float airborne_ = 0.0f;  // seconds with no wheel down
   float landed_ = 10.0f;   // seconds since the wheels came back down
+  float lastFlight_ = 0.0f;  // seconds the last flight lasted
 };
 
 }  // namespace content::autopilot

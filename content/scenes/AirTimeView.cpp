@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "content/scenes/HudLayout.h"
 #include "content/scenes/UiKit.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
@@ -60,12 +61,41 @@ void AirTimeView::Update() {
   air_ = 0.0f;
 }
 
+namespace {
+
+constexpr glm::vec2 kReadoutSize{300.0f, 58.0f};
+
+// Just below a place, centred under it: a jump over a checkpoint shows the
+// banner and the readout at once, so the readout keeps out of its way.
+ui::Place under(const ui::Place& above) {
+  constexpr float kGap = 12.0f;
+  return {above.anchor, above.offset + glm::vec2(0.0f, (above.size.y + kReadoutSize.y) / 2.0f + kGap), kReadoutSize};
+}
+
+// Follows the checkpoint banner wherever the HUD's layout puts it for the
+// screen's shape (it sits lower on a portrait screen, under the stopwatch).
+void placeUnderTheBanner(engine::GameObject& hud, engine::GameObject& box) {
+  auto* layout = hud.getComponent<HudLayout>();
+  const engine::GameObject* banner = hud.find("Checkpoint");
+  const auto* bannerRect = banner ? banner->getComponent<engine::ui::RectTransform>() : nullptr;
+  if (!layout || !bannerRect) return;
+  for (const HudLayout::Spot& spot : layout->spots)
+    if (spot.element.get() == bannerRect) {
+      layout->add(box, under(spot.wide), under(spot.tall), under(spot.between));
+      return;
+    }
+}
+
+}  // namespace
+
 AirTimeView& buildAirTimeView(engine::Scene& s, engine::GameObject& hud) {
   engine::GameObject& holder = ui::group(s, hud, "AirTime");
-  // Under the checkpoint banner (centred at 22 % of the height, 80 tall) with a gap.
-  engine::GameObject& box =
-      ui::image(s, holder, "Readout", {{0.5f, 0.22f}, {0, 78}, {300, 58}}, ui::palette::kPanel, "roundrect");
-  auto& label = ui::text(s, box, "Label", {{0.5f, 0.5f}, {0, 0}, {300, 58}}, airTimeText(0.0f), 38, ui::palette::kGold);
+  // A HUD without the banner's layout keeps the landscape place.
+  engine::GameObject& box = ui::image(s, holder, "Readout", under({{0.5f, 0.0f}, {0, 216}, {420, 80}}),
+                                      ui::palette::kPanel, "roundrect");
+  placeUnderTheBanner(hud, box);
+  auto& label =
+      ui::text(s, box, "Label", {{0.5f, 0.5f}, {0, 0}, kReadoutSize}, airTimeText(0.0f), 38, ui::palette::kGold);
   box.getComponent<engine::ui::Image>()->raycastTarget = false;  // shown only: presses go past it
   box.setActive(false);
   auto& view = holder.addComponent<AirTimeView>();

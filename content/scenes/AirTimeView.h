@@ -45,8 +45,8 @@ class AirTimeView : public engine::Behaviour<AirTimeView> {
   float lastJump_ = 0.0f;
 };
 
-// Builds the readout under the HUD: centred, in the upper third, below the
-// timer and the checkpoint banner, on a dark box that reads over any sky.
+// Builds the readout under the HUD: centred, just below the checkpoint
+// banner in each of the screen's shapes, on a dark box that reads over any sky.
 AirTimeView& buildAirTimeView(engine::Scene& scene, engine::GameObject& hud);
 
 }  // namespace content::scenes

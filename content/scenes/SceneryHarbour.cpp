@@ -19,6 +19,10 @@ using glm::vec4;
 const vec4 kLamp{1.0f, 0.2f, 0.15f, 1};
 // Metres from the start to the middle of the first district.
 constexpr float kCityAhead = 520.0f;
+// Degrees off the start's heading a district ahead may stand at most: a
+// portrait phone sees about 18 degrees either side, and a district further
+// out would open its level on an empty horizon there.
+constexpr float kCityAheadTurn = 16.0f;
 
 vec3 forwardOf(float yawDeg) { return {std::sin(glm::radians(yawDeg)), 0.0f, std::cos(glm::radians(yawDeg))}; }
 vec3 rightOf(float yawDeg) { return {std::cos(glm::radians(yawDeg)), 0.0f, -std::sin(glm::radians(yawDeg))}; }
@@ -107,7 +111,7 @@ void dressHarbour(Placer& p, Dressing& d) {
     std::optional<Spot> centre;
     if (k < 2) {
       const float turn = k == 0 ? side : -side;
-      centre = p.ahead(kCityAhead - 100.0f, kCityAhead + 150.0f, turn * 4.0f, turn * 26.0f);
+      centre = p.ahead(kCityAhead - 100.0f, kCityAhead + 150.0f, turn * 4.0f, turn * kCityAheadTurn);
     } else {
       centre = p.beside(220, 400, 130);
     }

@@ -17,6 +17,7 @@ constexpr double kChunkTurnDeg = 10.0;
 constexpr double kChunkRise = 2.0;
 // The deck's solid keeps this much room above a box.
 constexpr double kSolidRoom = 0.5;
+constexpr double kFootprintMargin = 1.0;
 
 // A chunk banked more than this gets a box on each side when one box under
 // both edges cannot keep off the low edge and still catch a fall off the high one.
@@ -97,9 +98,12 @@ class Builder {
     const glm::dvec2 boxCentre = centre + right * ((lateralFrom + lateralTo) / 2.0);
 
     // Every nearby stretch of deck over the box's footprint bounds its top.
+    // Sections are a metre or so apart and a steep deck's underside lies
+    // beside its top, so the footprint is read a little wider than it is.
     auto inside = [&](glm::dvec2 g) {
       const glm::dvec2 d = g - boxCentre;
-      return std::abs(glm::dot(d, fwd)) <= halfLength && std::abs(glm::dot(d, right)) <= halfSide;
+      return std::abs(glm::dot(d, fwd)) <= halfLength + kFootprintMargin &&
+             std::abs(glm::dot(d, right)) <= halfSide + kFootprintMargin;
     };
     double edgeTop = -1e300, underside = 1e300;
     const double near0 = line_[i].distance - halfLength * 2.0 - 5.0, near1 = line_[j].distance + halfLength * 2.0 + 5.0;

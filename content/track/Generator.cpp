@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "content/track/BigJump.h"
 #include "content/track/Clearance.h"
 #include "content/track/FailureZones.h"
 #include "content/track/Markers.h"
@@ -23,6 +24,11 @@ constexpr int kFailuresBeforeShortStraight = 6;
 constexpr int kFailuresBeforeBacktrack = 12;
 // An agenda piece that failed this often is left out.
 constexpr int kMaxDeferrals = 10;
+// Or, a big jump, tried again this much further on, up to kBigJumpRetries times.
+constexpr double kBigJumpPostpone = 150.0;
+constexpr int kBigJumpRetries = 2;
+static_assert(kJumpRunUp + kMaxBigJumpLength + kSavePointAt <= kMaxSaveGap,
+              "a save point must fit after the run-up and the longest big jump");
 // Every track is grown within this many steps; past it the finish goes on as is.
 constexpr int kMaxSteps = 6000;
 // Growing this much past the longest the track has been counts as progress.
@@ -33,8 +39,9 @@ constexpr double kEarlySaveAfter = 130.0;
 // Left before the finish run, most special pieces still fit.
 constexpr double kRoomForSpecial = 60.0;
 constexpr std::uint64_t kMarkerSalt = 0x4D41524B45525321ull;
+constexpr std::uint64_t kBigJumpSalt = 0x4249474A554D5053ull;
 
-enum class Special { Banked, Ramp, Jump, Bumps, Plank };
+enum class Special { Banked, Ramp, Jump, BigJump, Bumps, Plank };
 
 struct AgendaItem {
   Special kind;
@@ -42,6 +49,8 @@ struct AgendaItem {
   bool placed = false;
   bool dropped = false;
   int deferrals = 0;
+  int turnedAt = 0;  // deferrals when a turn was laid to find it room
+  int postponed = 0;  // times a big jump was tried again further on
 };
 
 // The special pieces of the level, shuffled, due at even spacing along the track.
@@ -58,7 +67,28 @@ std::vector<AgendaItem> makeAgenda(const LevelSpec& row, Prng& rng, double from,
   std::vector<AgendaItem> items;
   const double step = kinds.empty() ? 0.0 : (to - from) / static_cast<double>(kinds.size());
   for (std::size_t i = 0; i < kinds.size(); ++i) items.push_back({kinds[i], from + (i + 0.5) * step});
+  // Big jumps go in among them from a random stream of their own, each due
+  // with the piece it goes before, so the rest of the agenda keeps its draws
+  // and its spacing (the track up to the first one is the one it was before
+  // there were big jumps). They take a climb and a long run-up: in the
+  // middle third of the agenda, spread over it.
+  Prng own = rng.fork(kBigJumpSalt);
+  const int n = static_cast<int>(items.size()), big = std::max(row.counts.bigJumps, 0);
+  for (int k = 0; k < big && n > 0; ++k) {
+    const int lo = n / 3 + (k * n) / (3 * big), hi = std::max(lo, n / 3 + ((k + 1) * n) / (3 * big) - 1);
+    const int at = std::clamp(own.intRange(lo, hi) + k, 0, static_cast<int>(items.size()) - 1);
+    const double due = items[static_cast<std::size_t>(at)].due;
+    items.insert(items.begin() + at, AgendaItem{Special::BigJump, due});
+  }
   return items;
+}
+
+// Metres along the track a piece lays: its length, or down a big jump's
+// steep hill, the longer way along the slope.
+double alongTrack(const PiecePlan& plan) {
+  if (!isBigJump(plan)) return plan.params.length;
+  const std::vector<Frame> frames = layFrames(plan, Frame{});
+  return frames.back().distance - frames.front().distance;
 }
 
 struct Placed {
@@ -93,6 +123,17 @@ class Chain {
       run += it->plan.params.length;
     }
     return run;
+  }
+
+  // Metres of straight still owed after a big jump the chain ends with (its straights included), 0 if none.
+  double bigJumpRunOutLeft() const {
+    double run = 0.0;
+    for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it) {
+      if (isBigJump(it->plan)) return std::max(0.0, kBigJumpRunOut - run);
+      if (it->plan.kind != PieceKind::Straight) return 0.0;
+      run += it->plan.params.length;
+    }
+    return 0.0;
   }
 
   bool hasSave() const {
@@ -179,8 +220,17 @@ class Grower {
         failures = 0;
       } else {
         ++failures;
-        if (c.item >= 0 && ++agenda_[static_cast<std::size_t>(c.item)].deferrals > kMaxDeferrals)
-          agenda_[static_cast<std::size_t>(c.item)].dropped = true;
+        if (c.item >= 0 && ++agenda_[static_cast<std::size_t>(c.item)].deferrals > kMaxDeferrals) {
+          AgendaItem& a = agenda_[static_cast<std::size_t>(c.item)];
+          // A big jump finds no room here: it is tried again a stretch further on.
+          if (a.kind == Special::BigJump && a.postponed < kBigJumpRetries) {
+            ++a.postponed;
+            a.deferrals = a.turnedAt = 0;
+            a.due = chain_.distance() + kBigJumpPostpone;
+          } else {
+            a.dropped = true;
+          }
+        }
       }
     }
     // Out of steps: finish where the track stands.
@@ -223,7 +273,14 @@ class Grower {
 
   Choice choose() {
     const double since = chain_.distance() - chain_.lastSave();
-    if (since >= (chain_.hasSave() ? kSaveSpacing : kFirstSaveAfter)) return saveStraight();
+    const bool saveDue = since >= (chain_.hasSave() ? kSaveSpacing : kFirstSaveAfter);
+    // Off a big jump's hill the jeep is far faster than it launched: a long straight to brake on.
+    if (const double left = chain_.bigJumpRunOutLeft(); left > 0.0) {
+      Choice c = saveDue ? saveStraight() : Choice{};
+      c.plan = straightPlan(std::max(std::ceil(left), saveDue ? kSaveStraightMin : 10.0), row_.deckWidth);
+      return c;
+    }
+    if (saveDue) return saveStraight();
     // Off a landing pad the jeep is still at launch speed: a straight to brake on before anything slower.
     if (chain_.lastKind() == PieceKind::Jump) return {drawStraight(rng_, row_, kJumpRunOut, kJumpRunOut + 10.0)};
     const int item = dueItem();
@@ -243,6 +300,30 @@ class Grower {
         if (since < kJumpRunUp)
           return {straightPlan(std::clamp(std::round(kJumpRunUp - since + 2.0), 10.0, 45.0), row_.deckWidth)};
         return {drawJump(rng_, row_), item};
+      }
+      case Special::BigJump: {
+        // A long straight jump that keeps running into the track: turn elsewhere first.
+        AgendaItem& a = agenda_[static_cast<std::size_t>(item)];
+        if (a.deferrals >= a.turnedAt + 2) {
+          a.turnedAt = a.deferrals;
+          return {drawCurve(rng_, row_, site())};
+        }
+        const PiecePlan jump = drawBigJump(rng_, row_);
+        // High enough to come down the whole hill, or climb first.
+        if (site().height - jumpFall(jump.params) < kMinDeckHeight + 3.0)
+          return {drawRamp(rng_, row_, site(), kMaxDeckHeight)};
+        // A save point before the run-up, so the next one comes in time after the hill.
+        const double run = chain_.straightRun();
+        const double toLip = std::max(0.0, kBigJumpApproach - run);
+        if (since + toLip + alongTrack(jump) + kSavePointAt > kMaxSaveGap) {
+          // Save points keep their spacing: fill until one is due early.
+          if (since >= kEarlySaveAfter) return saveStraight();
+          return {drawStraight(rng_, row_, 15.0, 45.0)};
+        }
+        if (run < kBigJumpApproach) return {straightPlan(std::ceil(kBigJumpApproach - run) + 2.0, row_.deckWidth)};
+        if (since < kJumpRunUp)
+          return {straightPlan(std::clamp(std::round(kJumpRunUp - since + 2.0), 10.0, 45.0), row_.deckWidth)};
+        return {jump, item};
       }
       case Special::Banked:
         return {drawBankedTurn(rng_, row_, site()), item};
@@ -268,7 +349,7 @@ class Grower {
       return {straightPlan(std::ceil(remain), row_.deckWidth), -1, save};
     }
     // The save point after this piece would lie kSavePointAt into the next one.
-    if (!c.save && since + c.plan.params.length + kSavePointAt > kMaxSaveGap) {
+    if (!c.save && since + alongTrack(c.plan) + kSavePointAt > kMaxSaveGap) {
       if (since >= kEarlySaveAfter) return saveStraight();
       return {};  // too long to reach a save point in time: draw again
     }

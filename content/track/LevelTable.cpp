@@ -64,6 +64,8 @@ LevelSpec levelSpec(int level) {
     s.counts.jumps = std::max(1, perKm(km, 0.6 + 2.4 * d));
     s.counts.bumps = perKm(km, 0.5 + 2.5 * d);
     s.counts.planks = std::max(1, perKm(km, 0.5 + 2.8 * d));
+    // Big jumps take a climb, a long run-up and a long hill each: a few to a track.
+    s.counts.bigJumps = std::max(1, perKm(km, 0.1 + 0.2 * d));
   }
   s.straightShare = lerp(0.45, 0.2, d);
   s.deckWidth = lerp(9.5, 8.5, d);

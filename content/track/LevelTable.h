@@ -36,6 +36,7 @@ struct PieceCounts {
   int bankedTurns = 0;
   int ramps = 0;
   int jumps = 0;
+  int bigJumps = 0;  // seconds of air over a wide gap onto a landing hill (BigJump.h)
   int bumps = 0;
   int planks = 0;
 };

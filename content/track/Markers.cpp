@@ -79,8 +79,9 @@ void placeDiamonds(TrackLayout& t, const LevelSpec& row, std::vector<Marker>& ou
           marker(MarkerKind::Diamond, t, sampleAt(t, i, p.params.length / 2.0), lateral, kPickupHeight));
     } else if (p.kind == PieceKind::Plank) {
       candidates.push_back(marker(MarkerKind::Diamond, t, sampleAt(t, i, p.params.length / 2.0), 0.0, kPickupHeight));
-    } else if (p.kind == PieceKind::Jump) {
-      // Over the pad just past the gap, where a full-speed flight passes.
+    } else if (p.kind == PieceKind::Jump && p.params.landingSteep <= 0.0f) {
+      // Over the pad just past the gap, where a full-speed flight passes
+      // (a big jump's flight passes metres above its hill: none there).
       const double x = p.params.gap + 1.0;
       const int lip = sampleAt(t, i, p.params.kickerLength);
       const int s = sampleAt(t, i, p.params.kickerLength + x);
@@ -127,6 +128,10 @@ void placeCoins(TrackLayout& t, const LevelSpec& row, Prng& rng, const std::vect
     std::vector<std::pair<double, double>> spans;
     if (p.kind == PieceKind::StartArea)
       spans.push_back({kStartMarkerAt + 8.0, length - 3.0});
+    else if (p.kind == PieceKind::Jump && p.params.landingSteep > 0.0f)
+      // A big jump's flight passes over the hill's steep part: coins where the jeep is back down.
+      spans = {{1.0, p.params.kickerLength - 0.5},
+               {p.params.kickerLength + p.params.gap + p.params.landingSteep + 2.0, length - 2.0}};
     else if (p.kind == PieceKind::Jump)
       spans = {{1.0, p.params.kickerLength - 0.5}, {p.params.kickerLength + p.params.gap + 4.0, length - 2.0}};
     else

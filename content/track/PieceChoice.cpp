@@ -36,7 +36,7 @@ PiecePlan turn(Prng& rng, const LevelSpec& row, const PieceSite& site, bool bank
   // unwinds no faster than kMaxBankRate, so a steep one asks for a long
   // sweep: a wider, longer turn, as far as the headings and the radius allow.
   const double lean = banked ? rng.range(std::max(8.0, 0.5 * row.maxBankDeg), std::max(8.0, row.maxBankDeg)) : 0.0;
-  const double sweep = std::min(lean / (kMaxBankRate * kBankEase), kMaxTurnLength);
+  const double sweep = std::min(kBankEasePeak * lean / (kMaxBankRate * kBankEase), kMaxTurnLength);
   if (banked && length < sweep) {
     turnDeg = std::min(maxTurn, turnDeg * sweep / length);
     length = turnLength(radius, turnDeg, banked);
@@ -57,7 +57,7 @@ PiecePlan turn(Prng& rng, const LevelSpec& row, const PieceSite& site, bool bank
   plan.params.turnDeg = f(dir * turnDeg);
   plan.params.radius = f(length * (1.0 - (banked ? kBankEase : kCurveEase)) / trig::radians(turnDeg));
   // Into the turn: a right turn lowers the right edge, which is a negative roll.
-  if (banked) plan.params.bankDeg = f(-dir * std::max(8.0, std::min(lean, kMaxBankRate * kBankEase * length)));
+  if (banked) plan.params.bankDeg = f(-dir * std::max(8.0, std::min(lean, kMaxBankRate * kBankEase * length / kBankEasePeak)));
   return plan;
 }
 

@@ -30,13 +30,22 @@ double easeIntegral(double s, double length, double a) {
 
 double rampEase(double length) { return std::min(kRampEase, length / 3.0); }
 
+// 0 -> 1 -> 0 like ease(), but each end rounded off (a smoothstep): the lean's
+// rate of change starts and stops at 0. A lean that builds up linearly folds
+// the deck's edges where it starts and stops, and where one banked turn
+// unwinds into another leaning the same way, the two folds meet in a V.
+double smoothEase(double s, double length, double a) {
+  const double e = ease(s, length, a);
+  return e * e * (3.0 - 2.0 * e);
+}
+
 ShapePoint turnAt(const PieceParams& p, double s, double easeShare, bool banked) {
   const double length = p.length;
   const double a = easeShare * length;
   const double k = trig::radians(p.turnDeg) / (length - a);  // curvature at full turn
   ShapePoint sp;
   sp.heading = k * easeIntegral(s, length, a);
-  if (banked) sp.bank = trig::radians(p.bankDeg) * ease(s, length, a);
+  if (banked) sp.bank = trig::radians(p.bankDeg) * smoothEase(s, length, a);
   return sp;
 }
 
@@ -55,9 +64,27 @@ ShapePoint jumpAt(const PieceParams& p, double s) {
     sp.height = rise - p.drop * (s - lk) / gap;
   } else {
     const double u = std::min(s - lk - gap, static_cast<double>(lp));
-    const double gp = tanDeg(p.landingSlopeDeg);
-    sp.grade = -gp * (1.0 - u / lp);
-    sp.height = rise - p.drop - gp * (u - u * u / (2.0 * lp));
+    const double top = rise - p.drop;
+    const double g0 = tanDeg(p.landingSlopeDeg);
+    const double steep = std::clamp(static_cast<double>(p.landingSteep), 0.0, lp - 1.0);
+    if (steep <= 0.0) {
+      // A plain pad: its grade eases linearly onto the flat over its length.
+      sp.grade = -g0 * (1.0 - u / lp);
+      sp.height = top - g0 * (u - u * u / (2.0 * lp));
+    } else {
+      // A landing hill: the grade grows linearly from g0 to g1 (the deck
+      // bends down like a flight), then eases linearly onto the flat.
+      const double g1 = tanDeg(p.hillSlopeDeg);
+      const double ease = lp - steep;
+      const double w = std::min(u, steep);
+      sp.grade = -(g0 + (g1 - g0) * w / steep);
+      sp.height = top - (g0 * w + (g1 - g0) * w * w / (2.0 * steep));
+      if (u > steep) {
+        const double e = u - steep;
+        sp.grade = -g1 * (1.0 - e / ease);
+        sp.height -= g1 * (e - e * e / (2.0 * ease));
+      }
+    }
   }
   return sp;
 }
@@ -180,7 +207,9 @@ std::vector<Frame> layFrames(const PiecePlan& plan, const Frame& start) {
   for (std::size_t i = 0; i + 1 < stops.size(); ++i) {
     const double a = stops[i], b = stops[i + 1];
     // Bumps get twice the frames: a metre apart a short wave would be a polygon.
-    const double spacing = plan.kind == PieceKind::Bumps ? 0.5 : 1.0;
+    // A landing hill falls up to 45 degrees: closer frames keep them about a metre apart along it.
+    const bool hill = plan.kind == PieceKind::Jump && plan.params.landingSteep > 0.0f && i + 2 == stops.size();
+    const double spacing = plan.kind == PieceKind::Bumps ? 0.5 : hill ? 0.7 : 1.0;
     const int steps = std::max(1, static_cast<int>(std::ceil((b - a) / spacing - 1e-9)));
     for (int k = 1; k <= steps; ++k) {
       const double s0 = a + (b - a) * (k - 1) / steps;

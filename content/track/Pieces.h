@@ -28,6 +28,9 @@ ShapePoint shapeAt(const PiecePlan& plan, double s);
 // Share of a turn's length spent easing into and out of it.
 inline constexpr double kCurveEase = 0.15;
 inline constexpr double kBankEase = 0.3;
+// A banked turn's lean eases in and out with rounded ends; at its steepest it
+// changes this many times faster than a linear ease over the same stretch.
+inline constexpr double kBankEasePeak = 1.5;
 // A kicker's grade grows over this share of it, then stays at the takeoff slope.
 inline constexpr double kKickerEase = 0.4;
 // A ramp's grade eases in and out over this many metres (or a third of it).

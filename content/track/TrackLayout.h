@@ -47,6 +47,11 @@ struct PieceParams {
   float drop = 0;        // how much lower the landing pad starts than the lip
   float landingLength = 0;
   float landingSlopeDeg = 0;  // downward slope where the pad starts
+  // Big jumps: the pad is a landing hill that steepens from landingSlopeDeg
+  // to hillSlopeDeg over its first landingSteep metres (under the flights),
+  // then eases onto the flat. 0 for a plain pad, which only eases.
+  float landingSteep = 0;
+  float hillSlopeDeg = 0;
   float launchSpeed = 0;      // speed the jump was checked for
   float amplitude = 0;        // bumps: height of the wave about its middle
   float wavelength = 0;

@@ -50,6 +50,14 @@ PiecePlan jump(float launchSpeed) {
   return p;
 }
 
+PiecePlan bankedTurn(float radius, float turnDeg, float bankDeg) {
+  PiecePlan p = curve(radius, turnDeg);
+  p.kind = turnDeg > 0 ? PieceKind::BankRight : PieceKind::BankLeft;
+  p.params.length = static_cast<float>(turnLength(radius, turnDeg, true));
+  p.params.bankDeg = bankDeg;
+  return p;
+}
+
 PiecePlan bumps(float amplitude, float wavelength) {
   PiecePlan p;
   p.kind = PieceKind::Bumps;
@@ -78,6 +86,7 @@ struct Course {
         s.position = glm::vec3(f.position);
         s.yaw = static_cast<float>(f.yaw * 180.0 / 3.14159265);
         s.pitch = static_cast<float>(f.pitch * 180.0 / 3.14159265);
+        s.bank = static_cast<float>(f.bank * 180.0 / 3.14159265);
         s.width = static_cast<float>(f.width);
         s.distance = static_cast<float>(f.distance);
         s.piece = static_cast<int>(k);
@@ -246,6 +255,42 @@ TEST(Driver, JustDownFromAFlightSteersGently) {
   EXPECT_LE(std::abs(d.decide(j).steer), 0.3f);
   for (int step = 0; step < 60; ++step) d.decide(j);
   EXPECT_GT(std::abs(d.decide(j).steer), 0.9f);
+}
+
+// A banked turn is taken faster than a flat one: the lean carries part of the
+// turn. But where the lean unwinds while the deck still turns, the plan never
+// counts on more lean than the deck keeps a few metres on: the jeep gets there
+// before it can brake, and on a fast jeep the speed the lean carried would
+// lift its inside wheels as the lean goes and slide it off the straight after.
+TEST(Driver, LeavingABankedTurnCountsOnlyOnTheLeanStillAhead) {
+  const DriverLimits limits;
+  struct Case {
+    float radius, turnDeg, bankDeg;
+  } cases[] = {{39.2f, -90.0f, 24.6f}, {30.0f, 60.0f, -18.0f}, {55.0f, -45.0f, 12.0f}};
+  for (const Case& k : cases) {
+    const Course c({straightPlan(150.0, kWidth), bankedTurn(k.radius, k.turnDeg, k.bankDeg), straightPlan(100.0, kWidth)});
+    Driver d;
+    d.plan(c.samples, c.pieces);
+    const Piece& p = c.pieces[1];
+    auto at = [&](int i) -> const Sample& { return c.samples[static_cast<std::size_t>(i)]; };
+    const float g = 9.81f;
+    // In the middle, the full lean counts.
+    const int middle = (p.firstSample + p.lastSample) / 2;
+    const float full = std::sqrt((limits.lateral + g * std::sin(glm::radians(std::abs(k.bankDeg)))) * k.radius);
+    EXPECT_GE(d.allowedSpeed(middle), 0.95f * full) << k.radius;
+    EXPECT_LE(d.allowedSpeed(middle), 1.05f * full) << k.radius;
+    // Through the exit, the turn asks no more of the tyres than the lean 5 m on leaves them.
+    for (int i = middle; i < p.lastSample; ++i) {
+      const float run = at(i + 1).distance - at(i - 1).distance;
+      const float bend = std::abs(glm::radians(at(i + 1).yaw - at(i - 1).yaw)) / run;
+      if (bend < 1e-3f) continue;
+      const int ahead = c.sampleAt(at(i).distance + 5.0f);
+      const float lean = std::min(std::abs(at(i).bank), std::abs(at(ahead).bank));
+      const float v = d.allowedSpeed(i);
+      EXPECT_LE(v * v * bend, 1.03f * (limits.lateral + g * std::sin(glm::radians(lean))))
+          << k.radius << " m turn, " << at(p.lastSample).distance - at(i).distance << " m before its end";
+    }
+  }
 }
 
 TEST(Driver, TakesBumpsAndPlanksSlowly) {

@@ -126,8 +126,10 @@ TEST(HudLayout, ControlsAndTextsLieOnTheScreenApartAndBigEnoughForAThumb) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     gameplayscene::Level level(1, {w, h});
     GameObject& hud = level.at("Canvas/HUD");
-    // The checkpoint banner shows for a while after each checkpoint: it must fit too.
+    // The checkpoint banner shows for a while after each checkpoint, and the
+    // air-time readout after a long jump: a jump over a checkpoint shows both.
     level.at("Canvas/HUD/Checkpoint").setActive(true);
+    level.at("Canvas/HUD/AirTime/Readout").setActive(true);
     // 7 mm on a 400 dpi phone, 110 px of a 720-pixel side, scaled to the window.
     // A 4:3 window has no such phone to scale from: its canvas shrinks by the
     // mean of its two sides' ratios, and its controls keep their 110 units.

@@ -182,7 +182,7 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
       EXPECT_LE(maxBank, s.maxBankDeg + 0.1);
       EXPECT_LE(maxBank, 28.1f);
       // The lean builds up no faster than a jeep rolls with it (a gentle lean may on a short turn).
-      const double rate = std::max(kMaxBankRate, 8.0 / (kBankEase * p.params.length));
+      const double rate = std::max(kMaxBankRate, kBankEasePeak * 8.0 / (kBankEase * p.params.length));
       float fastest = 0.0f;
       for (int i = from + 1; i <= to; ++i)
         fastest = std::max(fastest, std::abs(at(i).bank - at(i - 1).bank) / (at(i).distance - at(i - 1).distance));
@@ -247,6 +247,7 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
         EXPECT_TRUE(t.pieces[k - 1].kind == PieceKind::Straight || t.pieces[k - 1].kind == PieceKind::StartArea);
         break;
       case PieceKind::Jump: {
+        if (p.params.landingSteep > 0.0f) break;  // a big jump: BigJumpTest.cpp
         int lip = -1, pad = -1;
         for (int i = p.firstSample; i <= to; ++i) {
           if (!at(i).deck && lip < 0) lip = i - 1;
@@ -321,7 +322,8 @@ TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
                  std::to_string(m.sample));
     const DeckLocal l = deck.nearest(m.position);
     ASSERT_GE(l.sample, 0);
-    EXPECT_LE(std::abs(l.along), 1.0f);
+    // Lifted straight up: on a steep deck that leans the pickup along it a little.
+    EXPECT_LE(std::abs(l.along), 1.0f + l.height * std::sin(glm::radians(std::abs(at(l.sample).pitch))));
     EXPECT_LE(std::abs(l.lateral), at(l.sample).width / 2.0f);
     EXPECT_GE(l.height, 0.49f);
     EXPECT_LE(l.height, 2.01f);
@@ -367,7 +369,12 @@ TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
   }
   EXPECT_FALSE(first);
 
-  // Checkpoint banners across the deck about every 300 m.
+  // Checkpoint banners across the deck about every 300 m, moved off a jump
+  // (a big jump's hill is long) to the deck beside it.
+  float longestJump = 0.0f;
+  for (const Piece& p : t.pieces)
+    if (p.kind == PieceKind::Jump) longestJump = std::max(longestJump, p.params.length);
+  const float spacing = 300.0f + std::max(60.0f, longestJump / 2.0f + 30.0f);
   float lastCheck = 0.0f;
   for (const Marker* m : markersOf(t, MarkerKind::Checkpoint)) {
     const Sample& under = at(m->sample);
@@ -375,10 +382,10 @@ TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
     EXPECT_NE(t.pieces[static_cast<std::size_t>(under.piece)].kind, PieceKind::Jump);
     EXPECT_LT(ground(m->position, under.position), 1e-3f);
     EXPECT_GE(m->halfExtents.x, under.width / 2.0f + 1.0f);
-    EXPECT_LE(under.distance - lastCheck, 360.0f);
+    EXPECT_LE(under.distance - lastCheck, spacing);
     lastCheck = under.distance;
   }
-  EXPECT_LE(finishAt - lastCheck, 360.0f + 100.0f);
+  EXPECT_LE(finishAt - lastCheck, spacing + 100.0f);
 }
 
 TEST_P(LevelTrack, FailureZonesCatchEveryFallAndNeverTheDrivingJeep) {
