@@ -29,25 +29,24 @@ CameraMode modeOf(View v) {
 }  // namespace
 
 void CameraSync::Start() {
-  auto* camera = gameObject().getComponent<engine::vehicle::FollowCamera>();
+  camera_ = gameObject().getComponent<engine::vehicle::FollowCamera>();
   const auto* wanted = engine().service<PlayerSettings>();
-  if (!camera || !wanted) return;
+  if (!camera_ || !wanted) return;
   applied_ = wanted->camera;
-  camera->setView(viewOf(applied_));
+  camera_->setView(viewOf(applied_));
 }
 
 void CameraSync::Update() {
-  auto* camera = gameObject().getComponent<engine::vehicle::FollowCamera>();
   const auto* wanted = engine().service<PlayerSettings>();
-  if (!camera || !wanted) return;
-  if (const CameraMode shown = modeOf(camera->view()); shown != applied_) {
+  if (!camera_ || !wanted) return;
+  if (const CameraMode shown = modeOf(camera_->view()); shown != applied_) {
     // The C key went round the views: the new one is the setting now.
     applied_ = shown;
     if (auto* controller = engine().service<SettingsController>())
       controller->set(*findSettingKey("camera"), static_cast<int32_t>(shown));
   } else if (wanted->camera != applied_) {
     applied_ = wanted->camera;
-    camera->setView(viewOf(applied_));
+    camera_->setView(viewOf(applied_));
   }
 }
 

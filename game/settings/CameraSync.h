@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"
 #include "game/settings/PlayerSettings.h"
 
+namespace engine::vehicle {
+class FollowCamera;
+}
+
 namespace game::settings {
 
 class CameraSync : public engine::Behaviour<CameraSync> {
@@ -15,6 +19,8 @@ class CameraSync : public engine::Behaviour<CameraSync> {
 
  private:
   CameraMode applied_ = CameraMode::Follow;
+  // The camera beside it on the object, found once: it lives as long as this does.
+  engine::vehicle::FollowCamera* camera_ = nullptr;
 };
 
 }  // namespace game::settings
