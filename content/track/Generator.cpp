@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/track/BigJump.h"
+#include "content/track/SteepWall.h"
 #include "content/track/Clearance.h"
 #include "content/track/FailureZones.h"
 #include "content/track/Markers.h"
@@ -40,6 +41,7 @@ constexpr double kEarlySaveAfter = 130.0;
 constexpr double kRoomForSpecial = 60.0;
 constexpr std::uint64_t kMarkerSalt = 0x4D41524B45525321ull;
 constexpr std::uint64_t kBigJumpSalt = 0x4249474A554D5053ull;
+constexpr std::uint64_t kWallSalt = 0x535445455057414Cull;
 
 enum class Special { Banked, Ramp, Jump, BigJump, Bumps, Plank };
 
@@ -190,7 +192,7 @@ struct Choice {
 
 class Grower {
  public:
-  Grower(const LevelSpec& row, Prng& rng) : row_(row), rng_(rng), chain_(row) {
+  Grower(const LevelSpec& row, Prng& rng) : row_(row), rng_(rng), walls_(rng.fork(kWallSalt)), chain_(row) {
     end_ = row.targetLength - kFinishRunLength - kTargetPastFinish;
     // The last special piece is due early enough to fit before the finish run.
     agenda_ = makeAgenda(row, rng, kStartAreaLength + 90.0, end_ - 120.0);
@@ -325,8 +327,11 @@ class Grower {
           return {straightPlan(std::clamp(std::round(kJumpRunUp - since + 2.0), 10.0, 45.0), row_.deckWidth)};
         return {jump, item};
       }
-      case Special::Banked:
-        return {drawBankedTurn(rng_, row_, site()), item};
+      case Special::Banked: {
+        PiecePlan turn = drawBankedTurn(rng_, row_, site());
+        steepenIntoWall(turn, walls_, row_);
+        return {turn, item};
+      }
       case Special::Ramp:
         return {drawRamp(rng_, row_, site(), rng_.range(30.0, 75.0)), item};
       case Special::Bumps:
@@ -358,6 +363,7 @@ class Grower {
 
   const LevelSpec& row_;
   Prng& rng_;
+  Prng walls_;  // which banked turns become steep walls
   Chain chain_;
   std::vector<AgendaItem> agenda_;
   double end_ = 0;

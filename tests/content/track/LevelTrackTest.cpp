@@ -15,6 +15,7 @@
 #include "content/track/Generator.h"
 #include "content/track/PieceChoice.h"
 #include "content/track/SlabMesh.h"
+#include "content/track/SteepWall.h"
 #include "content/track/Trig.h"
 
 using namespace tracktest;
@@ -179,8 +180,14 @@ TEST_P(LevelTrack, PiecesKeepTheirShapes) {
     }
     if (p.kind == PieceKind::BankLeft || p.kind == PieceKind::BankRight) {
       EXPECT_GE(maxBank, 7.9f);
-      EXPECT_LE(maxBank, s.maxBankDeg + 0.1);
-      EXPECT_LE(maxBank, 28.1f);
+      if (isWall(p.params)) {
+        // A steep wall leans past the level's banked turns, as far as a wall may.
+        EXPECT_GE(maxBank, kWallMinDeg - 0.1);
+        EXPECT_LE(maxBank, kWallMaxDeg + 0.1);
+      } else {
+        EXPECT_LE(maxBank, s.maxBankDeg + 0.1);
+        EXPECT_LE(maxBank, 28.1f);
+      }
       // The lean builds up no faster than a jeep rolls with it (a gentle lean may on a short turn).
       const double rate = std::max(kMaxBankRate, kBankEasePeak * 8.0 / (kBankEase * p.params.length));
       float fastest = 0.0f;
