@@ -56,7 +56,9 @@ std::vector<float> coinLane(const track::TrackLayout& t) {
     const auto next = std::lower_bound(coins.begin(), coins.end(), s[i].distance - kHoldBehind,
                                        [](const Coin& c, float d) { return c.distance < d; });
     if (next == coins.end() || next->distance > s[i].distance + kLookAhead) continue;
-    const float room = std::max(0.0f, s[i].width / 2.0f - kEdgeRoom);
+    // The lane is measured level, across the heading; a banked deck reaches
+    // less far out that way, by the cosine of its lean (a wall's by a quarter).
+    const float room = std::max(0.0f, (s[i].width / 2.0f - kEdgeRoom) * static_cast<float>(track::trig::cos(track::trig::radians(s[i].bank))));
     raw[i] = std::clamp(next->lateral, -room, room);
   }
 
