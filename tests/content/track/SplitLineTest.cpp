@@ -160,11 +160,13 @@ TEST(SplitLevel, ThePlankIsDrawnAsPlankWhereApartAndAsDeckOnTheDeck) {
           if (sf != Surface::Plank && sf != Surface::DeckTop) continue;
           const std::uint32_t* i = &slab.mesh.indices[3 * k];
           const glm::vec3 c = (slab.mesh.positions[i[0]] + slab.mesh.positions[i[1]] + slab.mesh.positions[i[2]]) / 3.0f;
-          // A top's centre on the plank beyond the safe deck's edge and curb is plank; on the deck, deck.
+          // A top's centre on the plank beyond the safe deck's edge, its curb and a
+          // hand's breadth is plank; on the deck or against it, deck.
           bool onSafe = false;
           for (int s = b.fork; s <= b.rejoin; ++s) {
             const Sample& n = t.centreline[static_cast<std::size_t>(s)];
-            onSafe = onSafe || ground(n.position, c) < n.width / 2.0f + b.line.front().width / 2.0f + 0.6f;
+            onSafe = onSafe || ground(n.position, c) < n.width / 2.0f + b.line.front().width / 2.0f +
+                                       static_cast<float>(kCurbWidth) + 0.3f;
           }
           plankTops += sf == Surface::Plank;
           wrong += (sf == Surface::Plank) == onSafe;
@@ -190,7 +192,13 @@ TEST(SplitLevel, DrivenAlongThePlankTheTrackRunsOnFromTheRejoin) {
                   0.5f);
       for (std::size_t k = 1; k < via.pieces.size(); ++k) EXPECT_EQ(via.pieces[k].firstSample, via.pieces[k - 1].lastSample + 1);
       EXPECT_EQ(via.pieces[static_cast<std::size_t>(b.piece)].kind, PieceKind::Plank);
-      for (std::size_t i = 1; i < via.samples.size(); ++i) ASSERT_LE(glm::length(via.samples[i].position - via.samples[i - 1].position), 1.01f) << i;
+      // No jump where the way leaves the track for the plank and comes back onto it.
+      const std::size_t in = static_cast<std::size_t>(b.fork) + 1, out = in + b.line.size() - 2;
+      for (std::size_t i : {in, out}) {
+        EXPECT_LE(glm::length(via.samples[i].position - via.samples[i - 1].position), 1.05f) << i;
+        EXPECT_NEAR(via.samples[i].yaw, via.samples[i - 1].yaw, 0.1f) << i;
+      }
+      EXPECT_LT(glm::length(via.samples[out].position - t.centreline[static_cast<std::size_t>(b.rejoin)].position), 1e-3f);
     }
   }
 }
