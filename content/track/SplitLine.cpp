@@ -62,17 +62,19 @@ Sample sampleOf(const Frame& fr, int piece) {
 
 int splitLinesOf(int level) {
   // By the place in its block of ten (0 for the block's last level): more
-  // of them the later the block, and never in the first.
+  // of them the later the block, and never in the first. Each of these
+  // tracks finds room for its split; on others tried, the swath of ground a
+  // split takes beside the track was never free before the finish.
   const int block = (level - 1) / 10, place = level % 10;
   switch (block) {
     case 1:
-      return place == 5 || place == 8 ? 1 : 0;
+      return place == 8 ? 1 : 0;
     case 2:
-      return place == 3 || place == 6 || place == 9 ? 1 : 0;
+      return place == 3 || place == 9 ? 1 : 0;
     case 3:
-      return place == 2 || place == 4 || place == 7 || place == 9 ? 1 : 0;
+      return place == 2 || place == 4 || place == 9 ? 1 : 0;
     case 4:
-      return place == 1 || place == 3 || place == 5 || place == 7 || place == 8 || place == 0 ? 1 : 0;
+      return place == 3 || place == 5 || place == 8 ? 1 : 0;
     default:
       return 0;
   }

@@ -25,7 +25,7 @@ TEST(SplitLines, ComeInTheLaterBlocksOnlyAndMoreTowardsTheEnd) {
     int pieces = 0;
     for (const Piece& p : t.pieces) pieces += p.kind == PieceKind::SplitLine;
     EXPECT_EQ(static_cast<int>(t.branches.size()), pieces) << level;
-    EXPECT_LE(pieces, splitLinesOf(level)) << level;
+    EXPECT_EQ(pieces, splitLinesOf(level)) << level;
     perBlock[(level - 1) / 10] += pieces;
   }
   EXPECT_EQ(perBlock[0], 0) << "the first block stays without";
