@@ -14,6 +14,8 @@ class TrackPath : public engine::Behaviour<TrackPath> {
   std::vector<track::Piece> pieces;
   // Per sample, metres right of the middle the driver holds (the coins' line; empty: the middle).
   std::vector<float> lane;
+  // Where the deck parts in two: the lines beside the samples (the autopilot keeps to the samples' one).
+  std::vector<track::Branch> branches;
   // Index of the sample nearest the point, searching around `hint` first (nearestSample).
   int nearest(glm::vec3 point, int hint) const;
 };

@@ -1,6 +1,5 @@
 #include "content/scenes/GameplayHud.h"
 
-#include <optional>
 #include <string>
 
 #include "content/scenes/AirTimeView.h"
@@ -119,13 +118,13 @@ engine::ui::Button& cornerButton(Scene& s, GameObject& hud, const std::string& n
 // from the portrait one) on a screen between the two such as 4:3.
 struct Spot {
   ui::Place wide, tall;
-  std::optional<ui::Place> between = std::nullopt;
+  ui::Place between = tall;
 };
 
 void buildDrivingHud(Scene& s, GameObject& hud, ZuGameManager& gm, HudRefs& refs) {
   auto& layout = hud.addComponent<HudLayout>();
   const auto at = [&layout](GameObject& g, const Spot& spot) -> GameObject& {
-    layout.add(g, spot.wide, spot.tall, spot.between.value_or(spot.tall));
+    layout.add(g, spot.wide, spot.tall, spot.between);
     return g;
   };
 

@@ -150,6 +150,7 @@ void buildTrack(engine::Scene& s, GameObject& root, const track::TrackLayout& la
   path.samples = layout.centreline;
   path.pieces = layout.pieces;
   path.lane = autopilot::coinLane(layout);
+  path.branches = layout.branches;
 
   GameObject& deck = part(s, root, "Deck");
   for (std::size_t i = 0; i < layout.slabs.size(); ++i) {

@@ -53,8 +53,9 @@ int nearestAnywhere(const std::vector<track::Sample>& s, glm::vec3 p) {
 }
 }  // namespace
 
-TrackProgress::TrackProgress(std::vector<track::Sample> samples, glm::vec3 start, glm::vec3 finish)
-    : samples_(std::move(samples)) {
+TrackProgress::TrackProgress(std::vector<track::Sample> samples, glm::vec3 start, glm::vec3 finish,
+                             std::vector<track::Branch> branches)
+    : samples_(std::move(samples)), lines_(std::move(branches)) {
   int hint = nearestAnywhere(samples_, start);
   start_ = distanceAlong(samples_, start, hint);
   hint_ = hint;
@@ -66,7 +67,7 @@ float TrackProgress::share(float distance) const {
   return valid() ? std::clamp((distance - start_) / (finish_ - start_), 0.0f, 1.0f) : 0.0f;
 }
 
-float TrackProgress::fractionOf(glm::vec3 p) { return share(distanceAlong(samples_, p, hint_)); }
+float TrackProgress::fractionOf(glm::vec3 p) { return share(lines_.distance(samples_, p, hint_)); }
 
 float TrackProgress::fractionAnywhere(glm::vec3 p) const {
   int hint = nearestAnywhere(samples_, p);
@@ -112,7 +113,7 @@ bool TrackProgressView::find() {
   if (!found.finish) return false;
   // Shares count from the start marker: the bar is empty where the jeep is put down.
   const glm::vec3 start = found.start ? found.start->transform().position() : path->samples.front().position;
-  progress_ = TrackProgress(path->samples, start, found.finish->transform().position());
+  progress_ = TrackProgress(path->samples, start, found.finish->transform().position(), path->branches);
   if (!progress_.valid()) return false;
   savePointShares_.clear();
   savePointObjects_.clear();

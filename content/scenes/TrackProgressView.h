@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "content/scenes/LineChoice.h"
 #include "content/track/TrackLayout.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +31,9 @@ float distanceAlong(const std::vector<track::Sample>& samples, glm::vec3 point, 
 class TrackProgress {
  public:
   TrackProgress() = default;
-  TrackProgress(std::vector<track::Sample> samples, glm::vec3 start, glm::vec3 finish);
+  // Branches, where the deck parts in two, read as the way along the track too.
+  TrackProgress(std::vector<track::Sample> samples, glm::vec3 start, glm::vec3 finish,
+                std::vector<track::Branch> branches = {});
 
   bool valid() const { return samples_.size() >= 2 && finish_ > start_; }
   // 0 at the start marker (and behind it), 1 at the finish line (and past it).
@@ -43,6 +46,7 @@ class TrackProgress {
   std::vector<track::Sample> samples_;
   float start_ = 0.0f, finish_ = 0.0f;
   int hint_ = 0;
+  LineChoice lines_;
 };
 
 // The bar: it finds the level's track and the jeep once they are in place,

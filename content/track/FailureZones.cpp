@@ -58,9 +58,11 @@ Section sectionOf(const Sample& s) {
 
 class Builder {
  public:
-  explicit Builder(const std::vector<Sample>& line) : line_(line) {
+  Builder(const std::vector<Sample>& line, const std::vector<const std::vector<Sample>*>& beside) : line_(line) {
     sections_.reserve(line.size());
     for (const Sample& s : line) sections_.push_back(sectionOf(s));
+    for (const std::vector<Sample>* other : beside)
+      for (const Sample& s : *other) beside_.push_back(sectionOf(s));
   }
 
   // Whether the deck leans steeply somewhere in samples i..j.
@@ -126,6 +128,12 @@ class Builder {
       if (l) edgeTop = std::max(edgeTop, s.leftTop), underside = std::min(underside, s.leftUnder);
       if (r) edgeTop = std::max(edgeTop, s.rightTop), underside = std::min(underside, s.rightUnder);
     }
+    // A line beside this one (the other side of a split) bounds it the same way, whole.
+    for (const Section& s : beside_) {
+      if (!inside(s.left) && !inside(s.right) && !inside(s.centre)) continue;
+      edgeTop = std::max(edgeTop, s.edgeTop(Side::Both));
+      underside = std::min(underside, s.underside(Side::Both));
+    }
     double top = edgeTop - kZoneDepth;
     if (top > underside - kSolidRoom) {
       top = underside - kSolidRoom;
@@ -164,14 +172,18 @@ class Builder {
  private:
   const std::vector<Sample>& line_;
   std::vector<Section> sections_;
+  std::vector<Section> beside_;
 };
 
 }  // namespace
 
-std::vector<TriggerBox> buildFailureZones(const std::vector<Sample>& line) {
+std::vector<TriggerBox> buildFailureZones(const std::vector<Sample>& line) { return buildFailureZones(line, {}, true); }
+
+std::vector<TriggerBox> buildFailureZones(const std::vector<Sample>& line,
+                                          const std::vector<const std::vector<Sample>*>& beside, bool pastEnds) {
   std::vector<TriggerBox> boxes;
   if (line.size() < 2) return boxes;
-  const Builder builder(line);
+  const Builder builder(line, beside);
   const std::size_t last = line.size() - 1;
   // Chunks still to box, as sample ranges; an uneven one is split in two.
   std::vector<std::pair<std::size_t, std::size_t>> todo;
@@ -184,7 +196,8 @@ std::vector<TriggerBox> buildFailureZones(const std::vector<Sample>& line) {
   while (!todo.empty()) {
     const auto [i, j] = todo.back();
     todo.pop_back();
-    const double back = i == 0 ? kZoneEndReach : 0.0, ahead = j == last ? kZoneEndReach : 0.0;
+    const double reach = pastEnds ? kZoneEndReach : 0.0;
+    const double back = i == 0 ? reach : 0.0, ahead = j == last ? reach : 0.0;
     // Two neighbouring samples always get a box, one that keeps off the deck;
     // on a steep bank, one on each side, each as high as its side allows.
     const bool last2 = j == i + 1;

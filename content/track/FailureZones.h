@@ -20,5 +20,10 @@ inline constexpr double kZoneOverlap = 3.0;
 inline constexpr double kZoneEndReach = 10.0;
 
 std::vector<TriggerBox> buildFailureZones(const std::vector<Sample>& centreline);
+// The same, kept clear of the lines beside it too (the other side of a split);
+// without pastEnds the first and last boxes stop at the line's ends (where
+// it meets the track, whose own boxes reach on).
+std::vector<TriggerBox> buildFailureZones(const std::vector<Sample>& line,
+                                          const std::vector<const std::vector<Sample>*>& beside, bool pastEnds);
 
 }  // namespace content::track

@@ -13,6 +13,7 @@
 #include "content/track/Pieces.h"
 #include "content/track/Prng.h"
 #include "content/track/SlabMesh.h"
+#include "content/track/SplitLine.h"
 #include "content/track/Trig.h"
 
 namespace content::track {
@@ -28,6 +29,8 @@ constexpr int kMaxDeferrals = 10;
 // Or, a big jump, tried again this much further on, up to kBigJumpRetries times.
 constexpr double kBigJumpPostpone = 150.0;
 constexpr int kBigJumpRetries = 2;
+// A split line takes a wide swath of ground beside the track: tried in more places.
+constexpr int kSplitRetries = 6;
 static_assert(kJumpRunUp + kMaxBigJumpLength + kSavePointAt <= kMaxSaveGap,
               "a save point must fit after the run-up and the longest big jump");
 // Every track is grown within this many steps; past it the finish goes on as is.
@@ -42,8 +45,9 @@ constexpr double kRoomForSpecial = 60.0;
 constexpr std::uint64_t kMarkerSalt = 0x4D41524B45525321ull;
 constexpr std::uint64_t kBigJumpSalt = 0x4249474A554D5053ull;
 constexpr std::uint64_t kWallSalt = 0x535445455057414Cull;
+constexpr std::uint64_t kSplitSalt = 0x53504C49544C494Eull;
 
-enum class Special { Banked, Ramp, Jump, BigJump, Bumps, Plank };
+enum class Special { Banked, Ramp, Jump, BigJump, Bumps, Plank, SplitLine };
 
 struct AgendaItem {
   Special kind;
@@ -82,6 +86,14 @@ std::vector<AgendaItem> makeAgenda(const LevelSpec& row, Prng& rng, double from,
     const double due = items[static_cast<std::size_t>(at)].due;
     items.insert(items.begin() + at, AgendaItem{Special::BigJump, due});
   }
+  // Split lines likewise, from a stream of their own, in the second half.
+  Prng split = rng.fork(kSplitSalt);
+  const int splits = splitLinesOf(row.level), m = static_cast<int>(items.size());
+  for (int k = 0; k < splits && m > 0; ++k) {
+    const int lo = m / 2 + (k * m) / (2 * splits), hi = std::max(lo, m / 2 + ((k + 1) * m) / (2 * splits) - 1);
+    const int at = std::clamp(split.intRange(lo, hi) + k, 0, static_cast<int>(items.size()) - 1);
+    items.insert(items.begin() + at, AgendaItem{Special::SplitLine, items[static_cast<std::size_t>(at)].due});
+  }
   return items;
 }
 
@@ -96,6 +108,7 @@ double alongTrack(const PiecePlan& plan) {
 struct Placed {
   PiecePlan plan;
   std::vector<Frame> frames;
+  std::vector<Frame> branch;  // a split line's plank, beside the frames
   int agendaItem = -1;
   bool save = false;
 };
@@ -152,8 +165,12 @@ class Chain {
   bool tryAdd(const PiecePlan& plan, int agendaItem, bool save) {
     std::vector<Frame> frames = layFrames(plan, end());
     if (!fits(frames)) return false;
+    // A split line's plank keeps clear of the rest of the track as its safe line does.
+    std::vector<Frame> branch = isSplitLine(plan) ? plankFrames(plan, frames) : std::vector<Frame>{};
+    if (!branch.empty() && !clearance_.clear(branch)) return false;
     clearance_.add(frames);
-    pieces_.push_back({plan, std::move(frames), agendaItem, save});
+    if (!branch.empty()) clearance_.add(branch);
+    pieces_.push_back({plan, std::move(frames), std::move(branch), agendaItem, save});
     return true;
   }
   // Lays it unchecked: only when the step budget has run out.
@@ -163,6 +180,7 @@ class Chain {
     Placed p = std::move(pieces_.back());
     pieces_.pop_back();
     clearance_.pop();
+    if (!p.branch.empty()) clearance_.pop();
     return p;
   }
 
@@ -170,7 +188,7 @@ class Chain {
   void add(const PiecePlan& plan, const Frame& from, int agendaItem, bool save) {
     std::vector<Frame> frames = layFrames(plan, from);
     clearance_.add(frames);
-    pieces_.push_back({plan, std::move(frames), agendaItem, save});
+    pieces_.push_back({plan, std::move(frames), {}, agendaItem, save});
   }
 
   bool fits(const std::vector<Frame>& frames) const {
@@ -192,7 +210,8 @@ struct Choice {
 
 class Grower {
  public:
-  Grower(const LevelSpec& row, Prng& rng) : row_(row), rng_(rng), walls_(rng.fork(kWallSalt)), chain_(row) {
+  Grower(const LevelSpec& row, Prng& rng)
+      : row_(row), rng_(rng), walls_(rng.fork(kWallSalt)), splitRng_(rng.fork(kSplitSalt + 1)), chain_(row) {
     end_ = row.targetLength - kFinishRunLength - kTargetPastFinish;
     // The last special piece is due early enough to fit before the finish run.
     agenda_ = makeAgenda(row, rng, kStartAreaLength + 90.0, end_ - 120.0);
@@ -225,7 +244,7 @@ class Grower {
         if (c.item >= 0 && ++agenda_[static_cast<std::size_t>(c.item)].deferrals > kMaxDeferrals) {
           AgendaItem& a = agenda_[static_cast<std::size_t>(c.item)];
           // A big jump finds no room here: it is tried again a stretch further on.
-          if (a.kind == Special::BigJump && a.postponed < kBigJumpRetries) {
+          if ((a.kind == Special::BigJump || a.kind == Special::SplitLine) && a.postponed < (a.kind == Special::SplitLine ? kSplitRetries : kBigJumpRetries)) {
             ++a.postponed;
             a.deferrals = a.turnedAt = 0;
             a.due = chain_.distance() + kBigJumpPostpone;
@@ -332,6 +351,20 @@ class Grower {
         steepenIntoWall(turn, walls_, row_);
         return {turn, item};
       }
+      case Special::SplitLine: {
+        // Entered from a straight, and wholly inside the stretch to the next
+        // save point, so a revival always finds the jeep a shared deck.
+        AgendaItem& a = agenda_[static_cast<std::size_t>(item)];
+        if (a.deferrals >= a.turnedAt + 2) {
+          a.turnedAt = a.deferrals;
+          return {drawCurve(rng_, row_, site())};
+        }
+        if (last != PieceKind::Straight && last != PieceKind::StartArea) return {drawStraight(rng_, row_, 18.0, 26.0)};
+        const PiecePlan split = drawSplitLine(splitRng_, row_);
+        if (since + split.params.length + kSavePointAt > kMaxSaveGap)
+          return since >= kEarlySaveAfter ? saveStraight() : Choice{drawStraight(rng_, row_, 15.0, 45.0)};
+        return {split, item};
+      }
       case Special::Ramp:
         return {drawRamp(rng_, row_, site(), rng_.range(30.0, 75.0)), item};
       case Special::Bumps:
@@ -364,6 +397,7 @@ class Grower {
   const LevelSpec& row_;
   Prng& rng_;
   Prng walls_;  // which banked turns become steep walls
+  Prng splitRng_;  // split lines' shapes, apart from the rest of the track's draws
   Chain chain_;
   std::vector<AgendaItem> agenda_;
   double end_ = 0;
@@ -407,14 +441,20 @@ TrackLayout generateTrack(const LevelSpec& row) {
     out.lastSample = static_cast<int>(t.centreline.size()) - 1;
     t.pieces.push_back(out);
     if (p.save) savePieces.push_back(piece);
-    addPieceDeck(piece, p.plan, p.frames, t.slabs, t.visuals);
+    if (p.branch.empty()) {
+      addPieceDeck(piece, p.plan, p.frames, t.slabs, t.visuals);
+    } else {
+      addSplitDeck(piece, p.plan, p.frames, p.branch, t.slabs, t.visuals);
+      t.branches.push_back(branchOf(t, piece, p.branch));
+    }
   }
   // A jeep still driven at the end of the run-off meets a wall, not the drop.
   addEndBarrier(static_cast<int>(chain.pieces().size()) - 1, chain.pieces().back().frames.back(), t.slabs);
   t.length = t.centreline.back().distance;
   addPillars(t.centreline, static_cast<int>(t.pieces.size()), t.visuals);
   placeMarkers(t, row, savePieces, Prng(row.seed).fork(kMarkerSalt));
-  t.failureZones = buildFailureZones(t.centreline);
+  placeBranchDiamonds(t);
+  t.failureZones = buildTrackZones(t);
   return t;
 }
 

@@ -179,10 +179,12 @@ void placeMarkers(TrackLayout& t, const LevelSpec& row, const std::vector<int>& 
   const int finish = t.pieces[static_cast<std::size_t>(finishPiece)].lastSample;
   out.push_back(gate(MarkerKind::Finish, t, finish));
 
-  // Checkpoint banners every 300 m, moved off a jump to the nearest deck beside it.
+  // Checkpoint banners every 300 m, moved off a jump to the nearest deck
+  // beside it, and off a split line (a jeep on its other line would miss it).
   const double finishAt = t.centreline[static_cast<std::size_t>(finish)].distance;
   auto offJump = [&](int i) {
-    return t.pieces[static_cast<std::size_t>(t.centreline[static_cast<std::size_t>(i)].piece)].kind != PieceKind::Jump;
+    const PieceKind k = t.pieces[static_cast<std::size_t>(t.centreline[static_cast<std::size_t>(i)].piece)].kind;
+    return k != PieceKind::Jump && k != PieceKind::SplitLine;
   };
   for (double at = kCheckpointSpacing; at < finishAt - 60.0; at += kCheckpointSpacing) {
     int i = 0;

@@ -126,6 +126,8 @@ std::string_view pieceName(PieceKind kind) {
       return "finish run";
     case PieceKind::RunOff:
       return "run-off";
+    case PieceKind::SplitLine:
+      return "split line";
   }
   return "?";
 }
@@ -160,7 +162,8 @@ ShapePoint shapeAt(const PiecePlan& plan, double s) {
     }
     case PieceKind::Jump:
       return jumpAt(p, s);
-    case PieceKind::Plank: {
+    case PieceKind::Plank:
+    case PieceKind::SplitLine: {
       ShapePoint sp;
       if (p.turnDeg != 0.0f && p.length > 0.0f) {
         const double u = std::clamp(s / p.length, 0.0, 1.0);

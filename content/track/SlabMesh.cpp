@@ -118,6 +118,15 @@ void addPieceDeck(int piece, const PiecePlan& plan, const std::vector<Frame>& fr
   if (!curbs.mesh.indices.empty()) visuals.push_back(std::move(curbs));
 }
 
+void addStrip(Mesh& mesh, std::vector<Surface>* surfaces, const std::vector<Frame>& frames, std::size_t first,
+              std::size_t last, double left, double right, double top, double bottom, Surface topSurface,
+              Surface side, bool thin) {
+  addPrism(mesh, surfaces,
+           thin ? thinSweep(frames, first, last, left, right, top, bottom)
+                : sweep(frames, first, last, left, right, top, bottom),
+           topSurface, side);
+}
+
 void addEndBarrier(int piece, const Frame& end, std::vector<Slab>& slabs) {
   const Axes a = axesOf(end);
   const glm::dvec3 back = end.position - a.forward * kBarrierDepth;

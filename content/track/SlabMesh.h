@@ -20,6 +20,14 @@ inline constexpr double kPillarSize = 1.4;
 void addPieceDeck(int piece, const PiecePlan& plan, const std::vector<Frame>& frames, std::vector<Slab>& slabs,
                   std::vector<VisualPart>& visuals);
 
+// A closed strip along frames first..last, `left` to `right` metres right of
+// the line and `top` to `bottom` along the frames' up, its top drawn as
+// topSurface and the rest as side. `thin` leaves out the rings a straight run
+// would repeat (curbs); surfaces, when given, gets one entry per triangle.
+void addStrip(Mesh& mesh, std::vector<Surface>* surfaces, const std::vector<Frame>& frames, std::size_t first,
+              std::size_t last, double left, double right, double top, double bottom, Surface topSurface,
+              Surface side, bool thin = false);
+
 // The barrier across the deck at the end of the run-off: a wall of blocks
 // standing on the deck's last kBarrierDepth metres, as wide as the deck.
 inline constexpr double kBarrierHeight = 1.3;

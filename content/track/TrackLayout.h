@@ -29,6 +29,7 @@ enum class PieceKind : std::uint8_t {
   Plank,      // narrow straight deck
   FinishRun,  // flat straight ending at the finish line
   RunOff,     // flat straight past the finish for braking
+  SplitLine,  // the deck parts in two and meets again (SplitLine.h): this is the safe line
 };
 std::string_view pieceName(PieceKind kind);
 
@@ -55,6 +56,7 @@ struct PieceParams {
   float launchSpeed = 0;      // speed the jump was checked for
   float amplitude = 0;        // bumps: height of the wave about its middle
   float wavelength = 0;
+  float branchWidth = 0;      // split lines: the risky line's deck width
   bool operator==(const PieceParams&) const = default;
 };
 
@@ -131,6 +133,19 @@ struct TriggerBox {
   bool operator==(const TriggerBox&) const = default;
 };
 
+// A second line beside one piece: it parts from the centreline where the
+// piece starts and meets it again where the piece ends (a split line's risky line).
+struct Branch {
+  int piece = 0;
+  int fork = 0, rejoin = 0;  // the centreline samples it parts from and meets again
+  float length = 0;          // metres along its own line
+  // Its own samples, fork to rejoin. Their distance is the centreline's,
+  // spread evenly over the stretch it runs beside, so the way along the track
+  // reads the same on either line.
+  std::vector<Sample> line;
+  bool operator==(const Branch&) const = default;
+};
+
 struct TrackLayout {
   int level = 0;
   std::uint64_t seed = 0;
@@ -141,6 +156,7 @@ struct TrackLayout {
   std::vector<VisualPart> visuals;
   std::vector<Marker> markers;
   std::vector<TriggerBox> failureZones;  // a jeep entering one has fallen off
+  std::vector<Branch> branches;
   bool operator==(const TrackLayout&) const = default;
 };
 

@@ -325,6 +325,7 @@ TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
     if (m.kind != MarkerKind::Coin && m.kind != MarkerKind::Diamond && m.kind != MarkerKind::Heart &&
         m.kind != MarkerKind::SavePoint)
       continue;
+    if (branchUnder(t, m.position)) continue;  // on a split line's plank: SplitLineTest.cpp
     SCOPED_TRACE("marker kind " + std::to_string(static_cast<int>(m.kind)) + " over sample " +
                  std::to_string(m.sample));
     const DeckLocal l = deck.nearest(m.position);
@@ -344,9 +345,10 @@ TEST_P(LevelTrack, PickupsAndSavePointsStandOnTheDeck) {
   for (std::size_t a = 0; a < coins.size(); ++a)
     for (std::size_t b = a + 1; b < coins.size(); ++b)
       ASSERT_GE(glm::length(coins[a]->position - coins[b]->position), 3.9f) << a << " " << b;
-  const auto diamonds = markersOf(t, MarkerKind::Diamond);
-  EXPECT_GE(diamonds.size(), 1u);
-  EXPECT_LE(diamonds.size(), 8u);
+  std::size_t diamonds = 0;  // besides those on a split line's plank
+  for (const Marker* m : markersOf(t, MarkerKind::Diamond)) diamonds += branchUnder(t, m->position) == nullptr;
+  EXPECT_GE(diamonds, 1u);
+  EXPECT_LE(diamonds, 8u);
   const auto hearts = markersOf(t, MarkerKind::Heart);
   EXPECT_GE(hearts.size(), 1u);
   EXPECT_LE(hearts.size(), 4u);
@@ -407,7 +409,13 @@ TEST_P(LevelTrack, FailureZonesCatchEveryFallAndNeverTheDrivingJeep) {
     const Sample& n = at(l.sample);
     const glm::vec3 level = glm::normalize(glm::vec3(axesOf(n).right.x, 0.0f, axesOf(n).right.z));
     const float lateral = glm::dot(b.centre - n.position, level);
-    EXPECT_GE(std::abs(lateral) + b.halfExtents.x, n.width / 2.0f + 35.0f);
+    // (A split line's plank has boxes of its own, centred under it, reaching as far past its edges.)
+    bool underPlank = false;
+    for (const Branch& br : t.branches)
+      for (const Sample& p : br.line)
+        underPlank = underPlank || (ground(p.position, b.centre) < 0.5f && b.halfExtents.x >= p.width / 2.0f + 35.0f);
+    EXPECT_TRUE(std::abs(lateral) + b.halfExtents.x >= n.width / 2.0f + 35.0f || underPlank)
+        << std::abs(lateral) + b.halfExtents.x << " vs " << n.width / 2.0f + 35.0f;
     // About 12 m under the line alongside it (over a gap, the lip-to-pad line).
     int beside = l.sample;
     for (int i = std::max(0, l.sample - 20); i <= std::min(static_cast<int>(t.centreline.size()) - 1, l.sample + 20); ++i) {
@@ -426,8 +434,12 @@ TEST_P(LevelTrack, FailureZonesCatchEveryFallAndNeverTheDrivingJeep) {
   auto miss = [&](int& count, const char* what, std::size_t i, glm::vec3 p) {
     if (count++ < 3) ADD_FAILURE() << what << " at sample " << i << " (" << p.x << ", " << p.y << ", " << p.z << ")";
   };
-  for (std::size_t i = 0; i < t.centreline.size(); ++i) {
-    const Sample& s = t.centreline[i];
+  // The track's centreline and every split line's plank.
+  std::vector<const std::vector<Sample>*> lines{&t.centreline};
+  for (const Branch& b : t.branches) lines.push_back(&b.line);
+  for (const std::vector<Sample>* line : lines)
+  for (std::size_t i = 0; i < line->size(); ++i) {
+    const Sample& s = (*line)[i];
     const DeckAxes a = axesOf(s);
     const float half = s.width / 2.0f;
     const glm::vec3 out = glm::normalize(glm::vec3(a.right.x, 0.0f, a.right.z));
@@ -478,7 +490,8 @@ TEST_P(LevelTrack, SlabsAreClosedOutwardSolidsWithRealThickness) {
       const glm::dvec3 a(slab.mesh.positions[i[0]]), b(slab.mesh.positions[i[1]]), c(slab.mesh.positions[i[2]]);
       const glm::dvec3 n = glm::cross(b - a, c - a);
       downward += n.y <= 0.0;
-      wrongKind += (kind == PieceKind::Plank) != (sf == Surface::Plank);
+      // (A split line's two slabs: SplitLineTest.cpp.)
+      if (kind != PieceKind::SplitLine) wrongKind += (kind == PieceKind::Plank) != (sf == Surface::Plank);
       topArea += glm::length(n) / 2.0;
     }
     EXPECT_EQ(downward, 0) << "top faces point up";
@@ -489,7 +502,10 @@ TEST_P(LevelTrack, SlabsAreClosedOutwardSolidsWithRealThickness) {
     EXPECT_LE(volumeOf(slab.mesh) / topArea, 1.2);
   }
   for (std::size_t k = 0; k < t.pieces.size(); ++k)
-    EXPECT_EQ(slabsOf[k], t.pieces[k].kind == PieceKind::Jump || t.pieces[k].kind == PieceKind::RunOff ? 2 : 1)
+    EXPECT_EQ(slabsOf[k], t.pieces[k].kind == PieceKind::Jump || t.pieces[k].kind == PieceKind::RunOff ||
+                                  t.pieces[k].kind == PieceKind::SplitLine
+                              ? 2
+                              : 1)
         << pieceName(t.pieces[k].kind) << " " << k;
 
   int pillars = 0;

@@ -149,4 +149,16 @@ bool closedAndConsistent(const Mesh& m) {
   return !edges.empty() && std::adjacent_find(edges.begin(), edges.end()) == edges.end() && edges == reversed;
 }
 
+const Branch* branchUnder(const TrackLayout& t, glm::vec3 p) {
+  auto off = [&](const Sample& s) { return glm::length(glm::vec2(s.position.x - p.x, s.position.z - p.z)); };
+  for (const Branch& b : t.branches) {
+    bool onTrack = false, onBranch = false;
+    for (int i = b.fork; i <= b.rejoin; ++i)
+      onTrack = onTrack || off(t.centreline[static_cast<std::size_t>(i)]) <= t.centreline[static_cast<std::size_t>(i)].width / 2.0f;
+    for (const Sample& s : b.line) onBranch = onBranch || off(s) <= s.width / 2.0f;
+    if (onBranch && !onTrack) return &b;
+  }
+  return nullptr;
+}
+
 }  // namespace tracktest

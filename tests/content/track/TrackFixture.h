@@ -34,6 +34,10 @@ class DeckFinder {
   int minX_ = 0, minZ_ = 0, nx_ = 0, nz_ = 0;
 };
 
+// The branch whose deck the point stands over (on the ground), where it
+// parts from the track and off the track's own deck; null when none.
+const Branch* branchUnder(const TrackLayout& t, glm::vec3 p);
+
 // The failure boxes, indexed on the ground for quick point queries.
 class ZoneIndex {
  public:
