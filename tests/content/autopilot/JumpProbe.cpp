@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
         const content::track::Piece& fp = path->pieces[static_cast<std::size_t>(from.piece)];
         const bool fromBig = content::track::isBigJump({fp.kind, fp.params});
         const float flat = glm::length(glm::vec2(launch.x, launch.z));
+        std::printf("at %.2f s: ", frame / 60.0);
         std::printf("flight %.2f s from %.0f m (%s%s) to %.0f m, launched at %.1f m/s %.1f deg (laid for %.1f m/s %.1f deg, "
                     "designed air %.2f s)%s\n",
                     air, from.distance,
