@@ -25,6 +25,11 @@ constexpr float kSteerLead = 0.2f;
 // A flight this long (seconds) came off a big jump: the landing wants a
 // straight wheel and no brake for a moment longer.
 constexpr float kLongFlight = 1.6f;
+// Before a big jump's kicker the jeep is held at least at the speed its foot
+// asks for over this many metres: the speed controller alone trails its
+// target by what the jeep's engine lacks, and a jeep short of the foot's
+// speed leaves the lip short of the launch the hill is laid for.
+constexpr float kBigJumpRunIn = 40.0f;
 
 float radians(float deg) { return deg * kPi / 180.0f; }
 float degrees(float rad) { return rad * 180.0f / kPi; }
@@ -152,7 +157,7 @@ void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<t
           while (lip + 1 <= piece.lastSample && at(lip + 1).deck) ++lip;
           const float climb = std::max(0.0f, at(lip).position.y - at(k).position.y);
           limit = kicker ? std::sqrt(speed * speed + 2.0f * kGravity * climb) : (!at(k).deck ? speed : kNoLimit);
-          if (kicker) needed_[static_cast<std::size_t>(k)] = speed;
+          if (kicker) needed_[static_cast<std::size_t>(k)] = limit;
           break;
         }
         const float longest = speedLandingAt(p, p.gap + 0.7f * p.landingLength);
@@ -166,6 +171,14 @@ void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<t
         break;
     }
     limit_[static_cast<std::size_t>(k)] = limit;
+  }
+
+  // The run-in to a big jump's kicker: no slower than its foot.
+  for (const track::Piece& piece : pieces) {
+    if (piece.kind != PieceKind::Jump || piece.params.landingSteep <= 0.0f) continue;
+    const float foot = needed_[static_cast<std::size_t>(piece.firstSample)];
+    for (int k = piece.firstSample - 1; k >= 0 && at(piece.firstSample).distance - at(k).distance < kBigJumpRunIn; --k)
+      needed_[static_cast<std::size_t>(k)] = std::max(needed_[static_cast<std::size_t>(k)], foot);
   }
 
   // Braking backwards from every limit; a kicker keeps its launch speed whatever follows the jump.

@@ -73,16 +73,16 @@ PiecePlan layBigJump(const LevelSpec& row, double takeoff, double air) {
   // The hill bends down like a flight at kBigJumpFastest times the jump
   // speed, `clear` metres under it: every slower flight comes down onto it,
   // the slower the sooner (a flight at speed u meets it where
-  // (a_u - a_fast) x^2 = clear) and the steeper. It bends onto the flat a
-  // little past where a launch at kBigJumpQuick times the jump speed comes down.
+  // (a_u - a_fast) x^2 = clear) and the steeper. It bends onto the flat
+  // from just past where the launch the jeeps make comes down (kBigJumpMade).
   const Flight nominal(takeoff, kBigJumpNominal * v), fastest(takeoff, kBigJumpFastest * v),
       slow(takeoff, kBigJumpSlowest * v);
   const double xn = nominal.vx * air;
   const double clear = (nominal.a - fastest.a) * xn * xn;
   auto meets = [&](const Flight& fl) { return std::sqrt(clear / (fl.a - fastest.a)); };
   const double gap = std::floor(meets(slow) - kBigJumpLandingRoom);
-  const Flight quick(takeoff, kBigJumpQuick * v);
-  const double hillEnd = std::ceil(meets(quick) + kBigJumpLandingRoom);
+  const Flight made(takeoff, kBigJumpMade * kBigJumpNominal * v);
+  const double hillEnd = std::ceil(meets(made) + kBigJumpKnollPast);
   auto depth = [&](double x) { return clear - fastest.y(x); };  // the hill under the lip's level
   const double g1 = fastest.descent(hillEnd);
 

@@ -10,25 +10,34 @@
 namespace content::track {
 
 // The air time is laid out for a flight launched at this many times the
-// level's jump speed (the pace the autopilot asks for at the lip). The hill
-// bends like a flight at kBigJumpFastest times it, so that every launch from
-// kBigJumpSlowest times it up comes down onto it, kBigJumpLandingRoom metres
-// past the gap at the slowest, the faster the further and the flatter; it
-// bends onto the flat past where a launch at kBigJumpQuick times it lands.
+// level's jump speed (the pace the autopilot asks for at the lip). The hill's
+// knoll bends like a flight at kBigJumpFastest times it, so that every launch
+// from kBigJumpSlowest times it up comes down onto the hill, kBigJumpLandingRoom
+// metres past the gap at the slowest, the faster the further down.
 inline constexpr double kBigJumpNominal = 1.12;
 inline constexpr double kBigJumpSlowest = 1.0;
 inline constexpr double kBigJumpFastest = 1.3;
-inline constexpr double kBigJumpQuick = 1.16;
 inline constexpr double kBigJumpLandingRoom = 4.0;
+// The knoll ends, and the hill bends onto the flat, this many metres past
+// where a launch at kBigJumpMade times the nominal comes down: what the
+// jeeps really make off the lip under the autopilot (0.96 to 1.0 of it).
+// Shaped like a flight, the knoll falls away almost as fast as a jeep on it
+// falls: one that landed high on it weighs next to nothing there, and its
+// springs, rebounding from the landing, threw it off for another second in
+// the air. Coming down where the hill already bends up, it is pressed into
+// its springs and stays down.
+inline constexpr double kBigJumpKnollPast = 1.0;
+inline constexpr double kBigJumpMade = 0.99;
 // The whole jump is this much wider than the level's deck: more room to land askew.
 inline constexpr double kBigJumpExtraWidth = 3.0;
 // The lip's slope, degrees: steeper kickers throw the jeep higher, so it comes
 // down less steeply after the same time in the air.
 inline constexpr double kBigJumpTakeoffMin = 18.0;
 inline constexpr double kBigJumpTakeoffMax = 21.0;
-// Seconds in the air at the nominal launch, on the easiest and the hardest level.
-inline constexpr double kBigJumpAirEasy = 2.45;
-inline constexpr double kBigJumpAirHard = 2.65;
+// Seconds in the air at the nominal launch, on the easiest and the hardest
+// level (the jeeps, launching a little slower, fly about 0.1 s less).
+inline constexpr double kBigJumpAirEasy = 2.7;
+inline constexpr double kBigJumpAirHard = 3.0;
 // Where the hill bends onto the flat it presses the jeep into its springs by
 // v^2 times its curvature: at most this much on top of gravity at the
 // fastest the nominal flight is going there (drag and rolling ignored).

@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 const glm::vec3 kUp(0.0f, 1.0f, 0.0f);
+// The heights tried, a step apart, to rise over the deck behind the jeep.
+constexpr float kLiftStep = 0.5f;
 
 float wrapAngle(float a) {
   while (a > kPi) a -= 2.0f * kPi;
@@ -96,6 +98,14 @@ float FollowCamera::clearDistance(const glm::vec3& from, const glm::vec3& to) co
     start = at + 0.05f;
   }
   return full;
+}
+
+float FollowCamera::liftOver(const glm::vec3& anchor, const glm::vec3& spot) const {
+  auto clearFrom = [&](const glm::vec3& at) { return clearDistance(anchor, at) >= glm::length(at - anchor) - 0.01f; };
+  if (clearFrom(spot)) return 0.0f;
+  for (float h = kLiftStep; h <= maxLift; h += kLiftStep)
+    if (clearFrom(spot + kUp * h)) return h;
+  return 0.0f;  // a wall too high to look over: the camera comes in front of it instead
 }
 
 float FollowCamera::fieldOfViewFor(float speedKmh, float topSpeedKmh) const {
@@ -207,18 +217,25 @@ void FollowCamera::LateUpdate() {
     if (const float l = glm::length(lag); l > maxLag) spot_ = goal + lag * (maxLag / l);
   }
 
+  // Down a steep hill the spot lies under the deck behind the jeep: rather
+  // than come in onto the jeep's roof, the camera rises over the deck, as
+  // little as clears it (at once up, easing back down).
+  const glm::vec3 anchor = p + kUp * view.lookHeight;
+  const float lift = liftOver(anchor, spot_);
+  lift_ = snapNext_ || lift > lift_ ? lift : lift_ + (lift - lift_) * follow(dt, 0.4f);
+  const glm::vec3 raised = spot_ + kUp * lift_;
+
   // In front of walls and never under the track: nothing solid between the
   // look point and the camera. It comes in at once and eases back out.
-  const glm::vec3 anchor = p + kUp * view.lookHeight;
-  const glm::vec3 toSpot = spot_ - anchor;
+  const glm::vec3 toSpot = raised - anchor;
   const float full = glm::length(toSpot);
-  const float clear = std::max(std::min(clearDistance(anchor, spot_), full), 0.5f);
+  const float clear = std::max(std::min(clearDistance(anchor, raised), full), 0.5f);
   if (snapNext_ || clear < shownDistance_)
     shownDistance_ = clear;
   else
     shownDistance_ += (clear - shownDistance_) * follow(dt, 0.15f);
   shownDistance_ = std::min(shownDistance_, full);
-  const glm::vec3 cam = full > 1e-4f ? anchor + toSpot * (shownDistance_ / full) : spot_;
+  const glm::vec3 cam = full > 1e-4f ? anchor + toSpot * (shownDistance_ / full) : raised;
 
   // Look ahead along the travel, swung into the turn: where the jeep is about to be.
   glm::vec3 ahead = flatVel * lookAhead;

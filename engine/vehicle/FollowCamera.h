@@ -46,6 +46,7 @@ class FollowCamera : public Behaviour<FollowCamera> {
   float turnLag = 0.25f;        // seconds: the turn rate is smoothed over about this long
   float maxLag = 4.0f;          // the spring never strays from its spot by more than this, metres
   float clearance = 0.35f;      // kept between the camera and what it came in front of
+  float maxLift = 16.0f;        // metres it rises at most over the deck behind a jeep going downhill
   float restFieldOfView = 60.0f;  // degrees, vertical, standing still
   float fastFieldOfView = 72.0f;  // at the target's top speed
   float fieldOfViewLag = 0.5f;    // seconds (time constant)
@@ -76,6 +77,9 @@ class FollowCamera : public Behaviour<FollowCamera> {
   // The point on the segment from..to where the camera must stop short of a
   // solid object that is not the target itself (the full length when clear).
   float clearDistance(const glm::vec3& from, const glm::vec3& to) const;
+  // How far above the spot the camera must rise to see the look point past
+  // the deck behind it (0 when nothing is in the way, or nothing short of maxLift clears it).
+  float liftOver(const glm::vec3& anchor, const glm::vec3& spot) const;
 
   Ref<GameObject> target_;
   // The bumper view: placed rigidly on the target.
@@ -89,6 +93,7 @@ class FollowCamera : public Behaviour<FollowCamera> {
   glm::vec3 spotVelocity_{0.0f};
   glm::vec3 lastTarget_{0.0f};
   float shownDistance_ = 1e9f;  // how far from the look point the camera may sit (obstacles)
+  float lift_ = 0.0f;           // how far it has risen over the deck behind, metres
   float turnRate_ = 0.0f;
   float fieldOfView_ = 0.0f;
   bool airborne_ = false;        // the target jeep had no wheel on the ground last frame

@@ -110,6 +110,11 @@ bool VehicleController::wheelOnGround(int wheel) const {
   return impl_->vehicle->getWheelInfo(wheel).m_raycastInfo.m_isInContact;
 }
 
+float VehicleController::suspensionCompression(int wheel) const {
+  if (!impl_ || !impl_->vehicle || wheel < 0 || wheel >= kWheels) return 0.0f;
+  return compressionOf(tuning, impl_->vehicle->getWheelInfo(wheel));
+}
+
 int VehicleController::wheelsOnGround() const {
   int n = 0;
   for (int i = 0; i < kWheels; ++i) n += wheelOnGround(i) ? 1 : 0;

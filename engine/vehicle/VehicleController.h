@@ -71,6 +71,8 @@ class VehicleController : public Behaviour<VehicleController> {
   // Wheels touching something solid after the last physics step, 0 to 4.
   int wheelsOnGround() const;
   bool wheelOnGround(int wheel) const;
+  // How far the wheel's spring is compressed from its rest length, metres (0 off the ground).
+  float suspensionCompression(int wheel) const;
   // The gear the jeep drove in in the last fixed step (the player's selector).
   Gear gear() const { return input_.gear; }
   // Backing up on the brake pedal (forward gear, brakeReverses).

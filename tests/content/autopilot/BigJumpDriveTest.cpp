@@ -104,6 +104,12 @@ TEST(BigJumpDrive, MeetsTheLipAtTheSpeedTheHillIsLaidFor) {
   const int foot = c.jumpPiece().firstSample;
   const float climb = c.samples[static_cast<std::size_t>(c.lip())].position.y - c.samples[static_cast<std::size_t>(foot)].position.y;
   EXPECT_GE(d.allowedSpeed(foot), std::sqrt(nominal * nominal + 2.0f * 9.81f * climb) - 0.1f);
+  // And on the run-in to the foot it never lets the jeep fall below that:
+  // trailing its target there, a jeep short of power would leave the lip slow.
+  int runIn = foot;
+  while (c.samples[static_cast<std::size_t>(foot)].distance - c.samples[static_cast<std::size_t>(runIn)].distance < 30.0f) --runIn;
+  EXPECT_GE(d.neededSpeed(runIn), d.neededSpeed(foot) - 0.01f);
+  EXPECT_GE(d.neededSpeed(foot), std::sqrt(nominal * nominal + 2.0f * 9.81f * climb) - 0.1f);
   // Down the hill it plans no limit of the jump's own.
   EXPECT_GT(d.stretchLimit(c.pastLip(p.gap + p.landingSteep * 0.5f)), 50.0f);
 }

@@ -85,6 +85,13 @@ TEST_P(BigJumps, GiveSecondsOfAirOverAWideGapAndALongLandingHill) {
     EXPECT_LT(airTime(q, 1.15 * q.launchSpeed), 4.0);
     // The hill steepens under the flight, then eases onto the flat deck.
     EXPECT_GT(q.hillSlopeDeg, q.landingSlopeDeg + 10.0f);
+    // It bends up from just past where the launch the jeeps make comes down:
+    // landed on the knoll above, a jeep weighs next to nothing and bounces off.
+    const double made = kBigJumpMade * kBigJumpNominal * q.launchSpeed;
+    const double th = glm::radians(static_cast<double>(q.takeoffDeg));
+    const double touch = airTime(q, made) * made * std::cos(th) - q.gap;
+    EXPECT_LE(touch, q.landingSteep) << "down on the bend, past the knoll";
+    EXPECT_GE(touch, q.landingSteep - kBigJumpKnollPast - 1.5) << "down high on the knoll";
     EXPECT_LE(q.hillSlopeDeg, 46.0f);
     EXPECT_NEAR(t.centreline[static_cast<std::size_t>(p.lastSample)].pitch, 0.0f, 0.01f);
     // Wide enough to land a little askew.
@@ -162,7 +169,7 @@ TEST(BigJump, FlightsComeDownOnTheHillWhereTheShapeLaysIt) {
   const PiecePlan plan = drawBigJump(rng, row);
   const PieceParams& q = plan.params;
   double last = 0.0;
-  for (double share : {kBigJumpSlowest, 1.04, 1.08, kBigJumpNominal, kBigJumpQuick, 1.2}) {
+  for (double share : {kBigJumpSlowest, 1.04, 1.08, kBigJumpNominal, 1.16, 1.2}) {
     const double air = airTime(q, share * q.launchSpeed);
     EXPECT_GT(air, last) << share;
     last = air;

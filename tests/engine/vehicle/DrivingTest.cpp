@@ -172,6 +172,24 @@ TEST(Driving, LandsAThreeMetreDropOnAllFourWheels) {
   }
 }
 
+// The springs' compression as the controller reports it: none off the
+// ground, the jeep's weight on all four at rest, within the travel.
+TEST(Driving, ReportsEachSpringsCompression) {
+  JeepSetup setup;
+  setup.position = {0.0f, 3.0f, 0.0f};
+  Drive d([](Scene& s) { straight(s); }, setup, 0.0f);
+  d.game.frames(5);
+  ASSERT_EQ(d.car->wheelsOnGround(), 0);
+  for (int w = 0; w < VehicleController::kWheels; ++w) EXPECT_EQ(d.car->suspensionCompression(w), 0.0f) << w;
+  d.seconds(3.0);
+  ASSERT_EQ(d.car->wheelsOnGround(), 4);
+  for (int w = 0; w < VehicleController::kWheels; ++w) {
+    EXPECT_GT(d.car->suspensionCompression(w), 0.02f) << w;
+    EXPECT_LE(d.car->suspensionCompression(w), d.car->tuning.suspensionTravel) << w;
+  }
+  EXPECT_EQ(d.car->suspensionCompression(VehicleController::kWheels), 0.0f);
+}
+
 TEST(Driving, StaysOnAThinPlankAtTopSpeed) {
   // 15 cm thick, 3 m wide and 600 m long: at 130 km/h a physics substep moves
   // the jeep as far as the plank is thick.

@@ -180,6 +180,23 @@ TEST(FollowCamera, NeverLooksThroughWhatIsBehindTheJeep) {
   }
 }
 
+// Down a hill steeper than the camera rides high, the deck behind the jeep
+// rises over the camera's spot: the camera rises over it, staying well behind
+// the jeep, rather than come in onto its roof (where it hid the road ahead).
+TEST(FollowCamera, RisesOverTheDeckBehindAJeepGoingDownASteepHill) {
+  for (float deg : {30.0f, 40.0f}) {
+    const float down = deg * kPi / 180.0f;
+    Scenery v([&](Scene& s) { slope(s, -deg); }, {0, 0, 0}, glm::angleAxis(down, glm::vec3(1, 0, 0)));
+    v.game.seconds(1.0);
+    auto& world = v.game.engine().scenes().activeScene()->extension<engine::physics::PhysicsWorld>();
+    const glm::vec3 look(0.0f, v.camera->chaseView.lookHeight, 0.0f);
+    const glm::vec3 cam = v.cam().position();
+    EXPECT_GT(glm::length(cam - look), 0.8f * v.camera->chaseView.distance) << deg << " degrees: came in onto the jeep";
+    EXPECT_FALSE(world.raycast(look, cam)) << deg << " degrees: something solid between the jeep and the camera";
+    EXPECT_LT(offAxis(v.cam(), look), 1.0f) << deg << " degrees";
+  }
+}
+
 namespace {
 
 // Where the camera's line of sight meets the level at this height.
