@@ -62,10 +62,10 @@ void BM_MixBuffer(benchmark::State& state) {
   AudioSystem system;
   // Music, a few looping ambiences at odd pitches, and one-shots: 8 clip voices.
   VoiceSettings music{0.6f, 1.0f, true};
-  system.startClip(audio.levelMusic[0], music);
+  system.startClip(audio.levelMusic[0].clip(), music);
   for (int i = 0; i < 7; ++i) {
     VoiceSettings s{0.5f, 0.9f + 0.05f * static_cast<float>(i), true};
-    system.startClip(i % 2 ? audio.levelMusic[static_cast<std::size_t>(i)] : audio.sounds.clips()[static_cast<std::size_t>(i % 5)], s);
+    system.startClip(i % 2 ? audio.levelMusic[static_cast<std::size_t>(i)].clip() : audio.sounds.clips()[static_cast<std::size_t>(i % 5)], s);
   }
   const VoiceHandle engineNote = system.startGenerator(std::make_shared<EngineSynth>(), 0.8f);
   std::vector<std::int16_t> out(2 * 1024);

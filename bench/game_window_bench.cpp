@@ -143,7 +143,8 @@ void BM_GameWindow(benchmark::State& state) {
     return c;
   });
 }
-BENCHMARK(BM_GameWindow)->Arg(1)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
+// Levels 1 and 45 and one level of each other block of ten: the memory goal holds on every level.
+BENCHMARK(BM_GameWindow)->Arg(1)->Arg(15)->Arg(25)->Arg(35)->Arg(45)->Unit(benchmark::kSecond)->Iterations(1);
 
 // A phone-sized window, 854x480: the frames per second the table quotes.
 void BM_GameWindowSmall(benchmark::State& state) {

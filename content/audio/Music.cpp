@@ -73,4 +73,26 @@ std::vector<ClipPtr> makeLevelMusic() {
 
 ClipPtr makeMenuMusic() { return make(kMenuStyle); }
 
+ClipPtr MusicTrack::clip() const {
+  if (ClipPtr alive = live_.lock()) return alive;
+  ClipPtr fresh = make_ ? make_() : nullptr;
+  live_ = fresh;
+  return fresh;
+}
+
+bool MusicTrack::resident() const {
+  const ClipPtr alive = live_.lock();
+  return alive && alive->made();
+}
+
+std::vector<MusicTrack> levelMusicTracks() {
+  std::vector<MusicTrack> out;
+  for (const Style& s : levelStyles()) out.emplace_back([s] { return make(s); });
+  return out;
+}
+
+MusicTrack menuMusicTrack() {
+  return MusicTrack([] { return make(kMenuStyle); });
+}
+
 }  // namespace content::audio

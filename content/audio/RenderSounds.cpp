@@ -33,8 +33,8 @@ int main(int argc, char** argv) {
   const std::string folder = argc > 1 ? argv[1] : ".";
   const content::audio::GameAudio audio = content::audio::makeGameAudio();
   std::vector<engine::audio::ClipPtr> all = audio.sounds.clips();
-  all.insert(all.end(), audio.levelMusic.begin(), audio.levelMusic.end());
-  all.push_back(audio.menuMusic);
+  for (const content::audio::MusicTrack& track : audio.levelMusic) all.push_back(track.clip());
+  all.push_back(audio.menuMusic.clip());
   all.push_back(engineRunUp());
   int failed = 0;
   for (const auto& clip : all) {

@@ -151,6 +151,6 @@ ClipPtr SoundBank::get(std::string_view name) const {
   return it == clips_.end() ? nullptr : *it;
 }
 
-GameAudio makeGameAudio() { return {SoundBank{}, makeLevelMusic(), makeMenuMusic()}; }
+GameAudio makeGameAudio() { return {SoundBank{}, levelMusicTracks(), menuMusicTrack()}; }
 
 }  // namespace content::audio

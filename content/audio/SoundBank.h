@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/audio/MixLevels.h"
+#include "content/audio/Music.h"
 #include "engine/audio/AudioClip.h"
 
 namespace content::audio {
@@ -34,11 +35,12 @@ class SoundBank {
   std::vector<ClipPtr> clips_;
 };
 
-// Everything the game plays: the sounds made at start-up, the music when first played.
+// Everything the game plays: the sounds made at start-up, the music when
+// first played and only while a scene plays it.
 struct GameAudio {
   SoundBank sounds;
-  std::vector<ClipPtr> levelMusic;  // one per level style; level n plays levelMusic[n % size]
-  ClipPtr menuMusic;
+  std::vector<MusicTrack> levelMusic;  // one per level style; level n plays levelMusic[n % size]
+  MusicTrack menuMusic;
 };
 GameAudio makeGameAudio();
 

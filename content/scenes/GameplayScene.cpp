@@ -41,7 +41,8 @@ void soundBank(Scene& s, game::ZuGameManager& gm, const audio::GameAudio& audio)
   musicSource.setVolume(audio::kMusicVolume);
   musicSource.setBus(engine::audio::Bus::Music);
   gm.gameplayAs = &musicSource;
-  gm.gameplaymusic = audio.levelMusic;
+  // The scene holds the tracks, so the one that plays is freed with it.
+  for (const audio::MusicTrack& track : audio.levelMusic) gm.gameplaymusic.push_back(track.clip());
   const std::pair<const char*, const char*> slots[] = {
       {"Coin", "coin"}, {"Diamond", "diamond"}, {"Heart", "heart"}, {"Star", "star"}, {"FinishFanfare", "finish"}};
   for (auto [name, clip] : slots) {

@@ -25,7 +25,7 @@ void buildMenuScene(Scene& s, const audio::GameAudio& audio) {
   const Showroom room = buildGarageShowroom(s, menu);
 
   GameObject& sounds = s.createObject("Audios");
-  auto& music = s.createObject("MenuMusic", &sounds).addComponent<engine::audio::AudioSource>(audio.menuMusic);
+  auto& music = s.createObject("MenuMusic", &sounds).addComponent<engine::audio::AudioSource>(audio.menuMusic.clip());
   music.setLoop(true);
   music.setVolume(0.5f);
   music.setBus(engine::audio::Bus::Music);

@@ -149,6 +149,11 @@ void AudioSystem::collectReport() {
     Slot& s = slots_[i];
     const VoiceReport& v = report.voices[i];
     if (s.inUse && s.command.state == VoiceState::Playing && v.serial == s.command.serial && v.finished) freeSlot(s);
+    // A stopped voice holds its clip only until it has faded out: a level's
+    // music, megabytes, would otherwise stay in memory until its slot is
+    // taken again, long after its scene has gone.
+    else if (!s.inUse && (s.clip || s.generator) && report.seq >= s.stoppedSeq && v.serial == s.command.serial && v.silent)
+      retire(s);
   }
 }
 
@@ -209,6 +214,7 @@ void AudioSystem::freeSlot(Slot& s) {
   s.inUse = false;
   ++s.generation;
   s.command.state = VoiceState::Stopped;
+  s.stoppedSeq = seq_ + 1;
   dirty_ = true;
 }
 

@@ -154,6 +154,7 @@ class AudioSystem : public EngineModule {
     ClipPtr clip;
     std::shared_ptr<Generator> generator;
     VoiceCommand command;
+    std::uint64_t stoppedSeq = 0;  // the first snapshot that tells the mixer it stopped
   };
   struct Retired {
     std::uint64_t seq;  // the first snapshot published without it

@@ -199,7 +199,7 @@ void Mixer::report(std::uint64_t seq, MixReport& out) const {
   out.seq = seq;
   for (int i = 0; i < kMaxVoices; ++i) {
     const Run& r = runs_[static_cast<std::size_t>(i)];
-    out.voices[static_cast<std::size_t>(i)] = {r.serial, r.pos, r.finished};
+    out.voices[static_cast<std::size_t>(i)] = {r.serial, r.pos, r.finished, r.gain == 0.0f};
   }
   out.closed = master_.closed();
 }

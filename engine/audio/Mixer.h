@@ -60,6 +60,7 @@ struct VoiceReport {
   std::uint32_t serial = 0;  // the start this position belongs to
   std::uint64_t pos = 0;
   bool finished = false;  // a one-shot reached its end
+  bool silent = false;    // its gain is at zero: a stopped voice has faded out
 };
 
 struct MixReport {

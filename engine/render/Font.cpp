@@ -11,10 +11,6 @@
 
 namespace engine::render {
 
-struct Font::Info {
-  stbtt_fontinfo font;
-};
-
 Font::Font() = default;
 Font::~Font() = default;
 
@@ -67,13 +63,15 @@ std::vector<unsigned char> grownCoverage(const std::vector<unsigned char>& alpha
 
 bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int y, int w, int h) {
   glyphs_.clear();
+  kerning_.clear();
   std::ifstream in(ttf, std::ios::binary);
   if (!in) return false;
-  data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (data_.size() < 12) return false;
-  info_ = std::make_unique<Info>();
-  const int offset = stbtt_GetFontOffsetForIndex(data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&info_->font, data_.data(), offset)) return false;
+  // Only needed while loading: the glyphs go into the atlas, the kerning into a table.
+  const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (data.size() < 12) return false;
+  stbtt_fontinfo info;
+  const int offset = stbtt_GetFontOffsetForIndex(data.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&info, data.data(), offset)) return false;
   if (x < 0 || y < 0 || w <= 0 || h <= 0 || x + w > image.width || y + h > image.height) return false;
 
   // The largest size whose glyphs all fit; large glyphs keep big titles sharp
@@ -99,7 +97,7 @@ bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int 
     stbtt_pack_context pc;
     if (!stbtt_PackBegin(&pc, alpha.data(), w, h, w, kPadding, nullptr)) return false;
     stbtt_PackSetOversampling(&pc, 1, 1);
-    const int ok = stbtt_PackFontRanges(&pc, data_.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
+    const int ok = stbtt_PackFontRanges(&pc, data.data(), 0, ranges.data(), static_cast<int>(ranges.size()));
     stbtt_PackEnd(&pc);
     if (!ok) continue;
     baked_ = size;
@@ -107,13 +105,25 @@ bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int 
   }
   if (baked_ <= 0.0f) return false;
 
-  const float scale = stbtt_ScaleForMappingEmToPixels(&info_->font, baked_);
+  const float scale = stbtt_ScaleForMappingEmToPixels(&info, baked_);
   int asc = 0, desc = 0, gap = 0;
-  stbtt_GetFontVMetrics(&info_->font, &asc, &desc, &gap);
+  stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
   ascent_ = static_cast<float>(asc) * scale;
   descent_ = static_cast<float>(desc) * scale;
   lineGap_ = static_cast<float>(gap) * scale;
-  kernScale_ = scale;
+
+  // Every pair of the packed code points, asked of the font once (a couple
+  // of hundred glyphs: some forty thousand pairs, a few hundred of them kerned).
+  std::vector<std::pair<char32_t, int>> packedGlyphs;
+  for (const Range& r : kRanges)
+    for (int i = 0; i < r.count; ++i) {
+      const char32_t c = r.first + static_cast<char32_t>(i);
+      packedGlyphs.emplace_back(c, stbtt_FindGlyphIndex(&info, static_cast<int>(c)));
+    }
+  for (const auto& [a, ga] : packedGlyphs)
+    for (const auto& [b, gb] : packedGlyphs)
+      if (const int k = stbtt_GetGlyphKernAdvance(&info, ga, gb); k != 0)
+        kerning_.emplace(pairKey(a, b), static_cast<float>(k) * scale);
 
   const std::vector<unsigned char> edge = grownCoverage(alpha, w, h, static_cast<float>(kEdge));
   for (int row = 0; row < h; ++row)
@@ -148,9 +158,8 @@ const Glyph* Font::glyph(char32_t c) const {
 }
 
 float Font::kerning(char32_t a, char32_t b) const {
-  if (!info_ || !loaded()) return 0.0f;
-  return static_cast<float>(stbtt_GetCodepointKernAdvance(&info_->font, static_cast<int>(a), static_cast<int>(b))) *
-         kernScale_;
+  const auto it = kerning_.find(pairKey(a, b));
+  return it == kerning_.end() ? 0.0f : it->second;
 }
 
 std::filesystem::path findInterfaceFont() {

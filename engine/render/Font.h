@@ -2,6 +2,7 @@
 // The interface font: glyphs of a TrueType font packed into the atlas at
 // start-up, and the layout of a string inside a rectangle.
 #include <filesystem>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <unordered_map>
@@ -44,11 +45,13 @@ class Font {
   static constexpr int kEdge = 5;
 
  private:
-  struct Info;
-  std::unique_ptr<Info> info_;
-  std::vector<unsigned char> data_;
+  // Pairs of packed code points (first in the high half) whose advance the
+  // font adjusts, baked pixels. Read out at load so the font file itself,
+  // most of a megabyte, need not stay in memory for the whole session.
+  static std::uint64_t pairKey(char32_t a, char32_t b) { return (std::uint64_t{a} << 32) | std::uint64_t{b}; }
+  std::unordered_map<std::uint64_t, float> kerning_;
   std::unordered_map<char32_t, Glyph> glyphs_;
-  float baked_ = 0.0f, ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f, kernScale_ = 0.0f;
+  float baked_ = 0.0f, ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
 };
 
 // The default interface font (DejaVu Sans Bold): next to the executable or up

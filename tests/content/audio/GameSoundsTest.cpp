@@ -25,9 +25,14 @@ const GameAudio& game() {
   return audio;
 }
 
-std::vector<ClipPtr> music() {
-  std::vector<ClipPtr> all = game().levelMusic;
-  all.push_back(game().menuMusic);
+// Held for the whole run: a track nobody holds is freed and made again.
+const std::vector<ClipPtr>& music() {
+  static const std::vector<ClipPtr> all = [] {
+    std::vector<ClipPtr> out;
+    for (const auto& track : game().levelMusic) out.push_back(track.clip());
+    out.push_back(game().menuMusic.clip());
+    return out;
+  }();
   return all;
 }
 
@@ -144,7 +149,7 @@ TEST(GameSounds, EveryTrackLoopsWithoutAClick) {
 }
 
 TEST(GameSounds, TheLevelTracksAreSevenDifferentPieces) {
-  const std::vector<ClipPtr> tracks = music();
+  const std::vector<ClipPtr>& tracks = music();
   ASSERT_GE(game().levelMusic.size(), 7u);
   std::vector<std::vector<double>> shapes;
   for (const ClipPtr& t : tracks) shapes.push_back(bandProfile(*t));

@@ -24,6 +24,16 @@ const content::audio::GameAudio& game() {
   return audio;
 }
 
+// The level tracks, held for the whole run (a track nobody holds is freed and made again).
+const std::vector<engine::audio::ClipPtr>& levelTracks() {
+  static const std::vector<engine::audio::ClipPtr> tracks = [] {
+    std::vector<engine::audio::ClipPtr> out;
+    for (const auto& track : game().levelMusic) out.push_back(track.clip());
+    return out;
+  }();
+  return tracks;
+}
+
 constexpr double kOctaves[] = {125.0, 250.0, 500.0, 1000.0, 2000.0};
 constexpr std::size_t kFft = 4096;
 
@@ -84,9 +94,9 @@ const std::vector<double>& engineBands() {
 // has to carry over the engine: a quiet or thin track would leave its levels
 // to the drone.
 TEST(MixBalance, EveryLevelTrackCarriesOverTheEngineAtFullThrottleInEveryOctave) {
-  ASSERT_FALSE(game().levelMusic.empty());
+  ASSERT_FALSE(levelTracks().empty());
   const std::vector<double>& engineNote = engineBands();
-  for (const auto& track : game().levelMusic) {
+  for (const auto& track : levelTracks()) {
     SCOPED_TRACE(track->name());
     const std::vector<double> music = musicBands(track);
     for (std::size_t b = 0; b < std::size(kOctaves); ++b) {
@@ -105,7 +115,7 @@ TEST(MixBalance, EveryPickupAtOnceAtFullThrottleOverTheMusicNeverReachesFullScal
   music.volume = content::audio::kMusicVolume;
   music.loop = true;
   music.bus = Bus::Music;
-  for (const auto& track : game().levelMusic) system.startClip(track, music, 5.0);
+  for (const auto& track : levelTracks()) system.startClip(track, music, 5.0);
   const auto h =
       system.startGenerator(std::make_shared<engine::audio::EngineSynth>(), content::audio::kEngineVolume, Bus::Engine);
   system.setGeneratorInputs(h, 1.0f, 1.0f);

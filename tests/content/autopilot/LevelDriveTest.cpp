@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "content/audio/SoundBank.h"
 #include "content/autopilot/Autopilot.h"
@@ -20,6 +22,7 @@
 #include "game/level/OnCarObjects.h"
 #include "game/level/ZuGameManager.h"
 #include "game/menu/My_MenuScript.h"
+#include "game/record/CrossSceneState.h"
 #include "game/record/SceneMap.h"
 #include "platform/Services.h"
 #include "tests/kit/TestGame.h"
@@ -113,7 +116,47 @@ TEST(GameplayStart, BuildsOnlyItsOwnTrackAndComposesOnlyTheTuneItPlays) {
   EXPECT_NE(e.findWithTag("Carpos"), nullptr);
 
   int made = 0;
-  for (const auto& clip : g.sounds.levelMusic) made += clip->made() ? 1 : 0;
+  for (const auto& track : g.sounds.levelMusic) made += track.resident() ? 1 : 0;
   EXPECT_EQ(made, 1);
-  EXPECT_FALSE(g.sounds.menuMusic->made());
+  EXPECT_FALSE(g.sounds.menuMusic.resident());
+}
+
+// A level's tune lives with its scene: gone when the scene goes, made again,
+// sample for sample the same, when the level starts again.
+TEST(GameplayStart, ItsTuneIsFreedWithTheSceneAndMadeTheSameOnTheNextStart) {
+  GameplayGame g;
+  engine::Engine& e = g.game.engine();
+  constexpr int kLevel = 13;
+  game::My_MenuScript::lvlnumber = kLevel;
+  game::My_MenuScript::CurrentCar = 0;
+  auto playing = [&]() -> engine::audio::ClipPtr {
+    for (const auto& track : g.sounds.levelMusic)
+      if (track.resident()) return track.clip();
+    return nullptr;
+  };
+  constexpr std::uint32_t kDraws = 20261224u;  // both starts draw the same tune
+  game::seedLevelMusicDraws(kDraws);
+  e.scenes().loadScene(game::sceneForLevel(kLevel));
+  g.game.frames(2);
+  engine::audio::ClipPtr tune = playing();
+  ASSERT_NE(tune, nullptr) << "the level plays no tune";
+  const std::string name = tune->name();
+  const auto first = tune->samples();
+  const std::vector<std::int16_t> before(first.begin(), first.end());
+  tune.reset();
+
+  constexpr int kEmpty = 90;  // a scene without music, in the gameplay scene's place
+  e.scenes().registerScene(kEmpty, "Empty", [](engine::Scene&) {});
+  e.scenes().loadScene(kEmpty);
+  g.game.frames(30);  // the music fades out and the mixer lets go of it
+  EXPECT_EQ(playing(), nullptr) << "a tune outlived its scene";
+
+  game::seedLevelMusicDraws(kDraws);
+  e.scenes().loadScene(game::sceneForLevel(kLevel));
+  g.game.frames(2);
+  tune = playing();
+  ASSERT_NE(tune, nullptr);
+  EXPECT_EQ(tune->name(), name);
+  const auto again = tune->samples();
+  EXPECT_TRUE(std::vector<std::int16_t>(again.begin(), again.end()) == before) << "made again, it sounds different";
 }

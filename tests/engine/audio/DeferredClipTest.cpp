@@ -59,3 +59,26 @@ TEST(DeferredClip, AskedFromManyThreadsAtOnceItIsMadeOnce) {
   EXPECT_EQ(frames.load(), 8u * 100000u);
   EXPECT_EQ(lazy.clip->sample(99999), 7);
 }
+
+// A stopped voice lets go of its clip once it has faded out, so a scene's
+// music goes with the scene instead of waiting for its slot to be taken again;
+// the fade itself is still heard.
+TEST(StoppedVoice, LetsGoOfItsClipOnceFadedOutAndNotBefore) {
+  AudioSystem system(kExactSum);
+  const ClipPtr clip = constant(8000, 44100);
+  engine::audio::VoiceSettings looping;
+  looping.loop = true;
+  engine::audio::VoiceHandle h = system.startClip(clip, looping);
+  listen(system, 1000);
+  EXPECT_EQ(clip.use_count(), 2) << "the playing voice holds it";
+
+  system.release(h);
+  const std::vector<int> fade = listen(system, engine::audio::kRampFrames / 4);
+  EXPECT_GT(fade.front(), 0) << "cut instead of faded";
+  EXPECT_EQ(clip.use_count(), 2) << "freed while the mixer still reads it";
+
+  listen(system, 2 * engine::audio::kRampFrames);
+  listen(system, 16);
+  EXPECT_EQ(clip.use_count(), 1) << "a silent stopped voice still holds its clip";
+  EXPECT_EQ(listen(system, 64), std::vector<int>(64, 0));
+}
