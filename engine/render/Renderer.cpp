@@ -20,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Shaders.h"
+#include "engine/render/SkyPass.h"
 #include "engine/render/UiAtlas.h"
 #include "engine/render/UiBatch.h"
 #include "engine/ui/RectTransform.h"
@@ -39,14 +40,14 @@ constexpr int kInstanceFloats = 16 + 9;
 }  // namespace
 
 struct Renderer::Impl {
-  GlProgram mesh, sky, ui;
+  GlProgram mesh, ui;
+  std::unique_ptr<SkyPass> skyPass;
   MeshCache meshes;
   std::shared_ptr<const Mesh> ground, shadowDisc;
   std::unique_ptr<UiAtlas> atlas;
   std::unique_ptr<UiBatch> batch;
   AtlasTexture atlasTexture;
   int appliedTextureLimit = -1;
-  GLuint emptyVao = 0;
   GLuint uiVao = 0, uiVbo = 0, uiIbo = 0;
   GLuint instanceVbo = 0;
   std::vector<float> instanceData;
@@ -67,7 +68,7 @@ struct Renderer::Impl {
 Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_unique<Impl>()), engine_(engine) {
   DebugLog& log = engine.log();
   impl_->mesh = GlProgram(shaders::kMeshVertex, shaders::kMeshFragment, "mesh", log);
-  impl_->sky = GlProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky", log);
+  impl_->skyPass = std::make_unique<SkyPass>(log);
   impl_->ui = GlProgram(shaders::kUiVertex, shaders::kUiFragment, "interface", log);
 
   std::filesystem::path font = options.fontPath.empty() ? findInterfaceFont() : options.fontPath;
@@ -84,7 +85,6 @@ Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_un
   impl_->ground = b.build();
   impl_->shadowDisc = makeSoftDisc(1.0f, 24, glm::vec4(0, 0, 0, 1));
 
-  glGenVertexArrays(1, &impl_->emptyVao);
   glGenVertexArrays(1, &impl_->uiVao);
   glGenBuffers(1, &impl_->uiVbo);
   glGenBuffers(1, &impl_->uiIbo);
@@ -94,15 +94,15 @@ Renderer::Renderer(Engine& engine, RendererOptions options) : impl_(std::make_un
 
 Renderer::~Renderer() {
   impl_->sceneTarget.release();
+  impl_->skyPass.reset();
   if (impl_->atlasTexture.id) glDeleteTextures(1, &impl_->atlasTexture.id);
-  glDeleteVertexArrays(1, &impl_->emptyVao);
   glDeleteVertexArrays(1, &impl_->uiVao);
   glDeleteBuffers(1, &impl_->uiVbo);
   glDeleteBuffers(1, &impl_->uiIbo);
   glDeleteBuffers(1, &impl_->instanceVbo);
 }
 
-bool Renderer::ready() const { return impl_->mesh.id() && impl_->sky.id() && impl_->ui.id(); }
+bool Renderer::ready() const { return impl_->mesh.id() && impl_->ui.id(); }
 bool Renderer::hasFont() const { return impl_->atlas->font.loaded(); }
 
 void Renderer::addOverlay(Overlay& o) {
@@ -357,33 +357,9 @@ void Renderer::Impl::drawScene(Engine& engine, const QualitySettings& quality, F
 
   // The sky fills what the meshes left, at the far plane.
   if (sky) {
-    const SkyLook& look = sky->look();
     const float tanHalf = std::tan(fov * 0.5f);
-    const glm::mat3 rayBasis = camRot * glm::mat3(glm::vec3(tanHalf * aspect, 0, 0), glm::vec3(0, tanHalf, 0), glm::vec3(0, 0, 1));
-    const float el = look.sunElevation * kDegToRad, az = look.sunAzimuth * kDegToRad;
-    const glm::vec3 sunLocal(std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az));
-    GlProgram& s = this->sky;
-    glUseProgram(s.id());
-    glUniformMatrix3fv(s.uniform("uRayBasis"), 1, GL_FALSE, glm::value_ptr(rayBasis));
-    glUniform3fv(s.uniform("uTop"), 1, glm::value_ptr(look.top));
-    glUniform3fv(s.uniform("uHorizon"), 1, glm::value_ptr(look.horizon));
-    glUniform3fv(s.uniform("uBottom"), 1, glm::value_ptr(look.bottom));
-    glUniform3fv(s.uniform("uSunColor"), 1, glm::value_ptr(look.sunColor));
-    glUniform3fv(s.uniform("uSunDirection"), 1, glm::value_ptr(sunLocal));
-    glUniform1f(s.uniform("uSunCos"), std::cos(look.sunSize * kDegToRad));
-    glUniform1f(s.uniform("uGlow"), look.glow);
-    glUniform1f(s.uniform("uGlowSpread"), look.glowSpread);
-    glUniform1f(s.uniform("uClouds"), look.clouds);
-    glUniform3fv(s.uniform("uCloudColor"), 1, glm::value_ptr(look.cloudColor));
-    glUniform1f(s.uniform("uStars"), look.stars);
-    glUniform1f(s.uniform("uRotation"), sky->rotation() * kDegToRad);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glBindVertexArray(emptyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_CULL_FACE);
-    ++stats.drawCalls;
+    const glm::mat3 worldRays = camRot * glm::mat3(glm::vec3(tanHalf * aspect, 0, 0), glm::vec3(0, tanHalf, 0), glm::vec3(0, 0, 1));
+    if (skyPass->draw(*sky, worldRays)) ++stats.drawCalls;
     glUseProgram(p.id());
   }
 
