@@ -25,6 +25,33 @@ void EngineSoundDriver::Update() {
   sound->setThrottle(car->throttle());
 }
 
+engine::vehicle::VehicleController& addDriveModel(engine::Scene& s, GameObject& root, int index) {
+  const jeeps::JeepEntry& entry = jeeps::jeep(index);
+  const jeeps::JeepLayout layout = jeeps::layoutOf(entry);
+  auto& chassis = root.addComponent<engine::physics::BoxCollider>();
+  chassis.size = layout.chassisSize;
+  chassis.center = layout.chassisCenter;
+  auto& body = root.addComponent<engine::physics::Rigidbody>();
+  body.mass = layout.massKg;
+  body.centerOfMass = layout.centerOfMass;
+  body.continuousCollision = true;
+
+  // The player's hands first: the controller drives on what they hand it in the same fixed step.
+  root.addComponent<engine::vehicle::PlayerInput>();
+  auto& car = root.addComponent<engine::vehicle::VehicleController>();
+  car.wheelRadius = layout.wheelRadius;
+  car.tuning = engine::vehicle::tuningFor(entry.ratings);
+  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+  engine::Ref<GameObject>* slots[] = {&car.wheelFL, &car.wheelFR, &car.wheelRL, &car.wheelRR};
+  for (int w = 0; w < 4; ++w) {
+    GameObject& wheel = s.createObject(names[w], &root);
+    wheel.transform().setLocalPosition(layout.wheels[static_cast<std::size_t>(w)]);
+    wheel.transform().setLocalRotation(jeeps::wheelRestRotation(static_cast<jeeps::Wheel>(w)));
+    *slots[w] = wheel;
+  }
+  return car;
+}
+
 GameObject& buildJeep(engine::Scene& s, GameObject& parent, int index, const HudRefs& hud,
                       engine::Ref<engine::ui::Scrollbar> gearSelector) {
   const jeeps::JeepEntry& entry = jeeps::jeep(index);
@@ -39,28 +66,10 @@ GameObject& buildJeep(engine::Scene& s, GameObject& parent, int index, const Hud
   look.castsShadow = true;
   root.addComponent<engine::render::BlobShadow>().radius = 0.55f * layout.chassisSize.z;
 
-  auto& chassis = root.addComponent<engine::physics::BoxCollider>();
-  chassis.size = layout.chassisSize;
-  chassis.center = layout.chassisCenter;
-  auto& body = root.addComponent<engine::physics::Rigidbody>();
-  body.mass = layout.massKg;
-  body.centerOfMass = layout.centerOfMass;
-  body.continuousCollision = true;
-
-  // The player's hands first: the controller drives on what they hand it in the same fixed step.
-  root.addComponent<engine::vehicle::PlayerInput>().gearSelector = gearSelector;
-  auto& car = root.addComponent<engine::vehicle::VehicleController>();
-  car.wheelRadius = layout.wheelRadius;
-  car.tuning = engine::vehicle::tuningFor(entry.ratings);
-  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  engine::Ref<GameObject>* slots[] = {&car.wheelFL, &car.wheelFR, &car.wheelRL, &car.wheelRR};
-  for (int w = 0; w < 4; ++w) {
-    GameObject& wheel = s.createObject(names[w], &root);
-    wheel.transform().setLocalPosition(layout.wheels[static_cast<std::size_t>(w)]);
-    wheel.transform().setLocalRotation(jeeps::wheelRestRotation(static_cast<jeeps::Wheel>(w)));
-    wheel.addComponent<engine::render::MeshRenderer>(meshes.wheel);
-    *slots[w] = wheel;
-  }
+  auto& car = addDriveModel(s, root, index);
+  root.getComponent<engine::vehicle::PlayerInput>()->gearSelector = gearSelector;
+  for (engine::Ref<GameObject>* wheel : {&car.wheelFL, &car.wheelFR, &car.wheelRL, &car.wheelRR})
+    (*wheel)->addComponent<engine::render::MeshRenderer>(meshes.wheel);
 
   root.addComponent<engine::audio::EngineSound>().setVolume(audio::kEngineVolume);
   root.addComponent<EngineSoundDriver>();

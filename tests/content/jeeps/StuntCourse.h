@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/jeeps/JeepCatalogue.h"
+#include "content/scenes/JeepBuilder.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -130,30 +131,11 @@ inline void deck(engine::Scene& s, const Course& c) {
   }
 }
 
-// One garage jeep built as the game builds it (chassis box, mass, wheels).
+// One garage jeep built as a level builds it: its drive model alone.
 inline engine::GameObject& garageJeep(engine::Scene& s, int index, glm::vec3 at) {
-  const content::jeeps::JeepEntry& entry = content::jeeps::jeep(index);
-  const content::jeeps::JeepLayout layout = content::jeeps::layoutOf(entry);
   engine::GameObject& root = s.createObject("Jeep");
   root.transform().setLocalPosition(at);
-  auto& chassis = root.addComponent<engine::physics::BoxCollider>();
-  chassis.size = layout.chassisSize;
-  chassis.center = layout.chassisCenter;
-  auto& body = root.addComponent<engine::physics::Rigidbody>();
-  body.mass = layout.massKg;
-  body.centerOfMass = layout.centerOfMass;
-  body.continuousCollision = true;
-  root.addComponent<engine::vehicle::PlayerInput>();
-  auto& car = root.addComponent<engine::vehicle::VehicleController>();
-  car.wheelRadius = layout.wheelRadius;
-  car.tuning = engine::vehicle::tuningFor(entry.ratings);
-  const char* names[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
-  engine::Ref<engine::GameObject>* slots[] = {&car.wheelFL, &car.wheelFR, &car.wheelRL, &car.wheelRR};
-  for (int w = 0; w < 4; ++w) {
-    engine::GameObject& wheel = s.createObject(names[w], &root);
-    wheel.transform().setLocalPosition(layout.wheels[static_cast<std::size_t>(w)]);
-    *slots[w] = wheel;
-  }
+  content::scenes::addDriveModel(s, root, index);
   return root;
 }
 
