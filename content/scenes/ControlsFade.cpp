@@ -19,6 +19,9 @@ void ControlsFade::Start() {
 void ControlsFade::LateUpdate() {
   const float step = engine().clock().unscaledDeltaTime() / kFadeSeconds;
   faded_ = wantsFaded() ? std::min(1.0f, faded_ + step) : std::max(0.0f, faded_ - step);
+  // Fully shown and shown so last frame: every control keeps its own alpha,
+  // which is what a walk of them would write back.
+  if (faded_ == 0.0f && applied_ == 0.0f) return;
   apply();
 }
 
@@ -48,6 +51,7 @@ void ControlsFade::apply() {
     f.written = g.color.a;
   }
   graphics_ = std::move(now);
+  applied_ = faded_;
 }
 
 ControlsFade& fadeControlsWhileKeysDrive(engine::GameObject& hud) {

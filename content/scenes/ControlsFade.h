@@ -40,6 +40,7 @@ class ControlsFade : public engine::Behaviour<ControlsFade> {
   void collect(engine::GameObject& g, std::vector<Faded>& into);
 
   float faded_ = 0.0f;
+  float applied_ = -1.0f;  // the fade last written to the controls (none yet)
   std::vector<Faded> graphics_;
 };
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,38 @@
 namespace engine {
 
 class Scene;
+
+namespace detail {
+
+// The component as a T, or null: dynamic_cast's answer, with whether a class
+// is a T kept per class. A bare dynamic_cast compares the classes' names as
+// strings on its way through each hierarchy, and the frame asks for a
+// component by type many times (each control, camera and gauge looking up
+// its neighbours), mostly of objects whose other components are no T.
+template <class T>
+T* componentAs(Component* c) {
+  // Keyed by the class's own type_info object: two classes never share one.
+  thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+  const std::type_info* type = &typeid(*c);
+  bool is = false, found = false;
+  for (const auto& [t, yes] : known)
+    if (t == type) {
+      is = yes;
+      found = true;
+      break;
+    }
+  if (!found) {
+    is = dynamic_cast<T*>(c) != nullptr;
+    known.emplace_back(type, is);
+  }
+  if (!is) return nullptr;
+  if constexpr (requires { static_cast<T*>(c); })
+    return static_cast<T*>(c);
+  else
+    return dynamic_cast<T*>(c);
+}
+
+}  // namespace detail
 
 class GameObject : public Trackable {
  public:
@@ -65,7 +98,7 @@ class GameObject : public Trackable {
   template <class T>
   T* getComponent() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+      if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) return t;
     return nullptr;
   }
   // The first component of type T on this object or a descendant, depth first.
@@ -122,7 +155,7 @@ class GameObject : public Trackable {
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) out.push_back(t);
+      if (auto* t = detail::componentAs<T>(c.get()); t && !c->destroyed_) out.push_back(t);
     for (const auto& ch : children_) ch->collect<T>(out, includeInactive);
   }
 

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <utility>
 #include <vector>
 
@@ -63,16 +62,15 @@ class Scene {
   // The extension of type T, created on first use.
   template <class T>
   T& extension() {
-    for (auto& [type, ext] : extensions_)
-      if (type == std::type_index(typeid(T))) return static_cast<T&>(*ext);
-    extensions_.emplace_back(std::type_index(typeid(T)), std::make_unique<T>(*this));
+    if (T* found = findExtension<T>()) return *found;
+    extensions_.emplace_back(extensionKey<T>(), std::make_unique<T>(*this));
     return static_cast<T&>(*extensions_.back().second);
   }
   // The extension of type T if it exists.
   template <class T>
   T* findExtension() const {
-    for (auto& [type, ext] : extensions_)
-      if (type == std::type_index(typeid(T))) return static_cast<T*>(ext.get());
+    for (auto& [key, ext] : extensions_)
+      if (key == extensionKey<T>()) return static_cast<T*>(ext.get());
     return nullptr;
   }
 
@@ -102,7 +100,16 @@ class Scene {
   bool tracksMoves_ = false;
   std::vector<GameObject*> moved_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<std::pair<std::type_index, std::unique_ptr<SceneExtension>>> extensions_;
+  // An extension type's key: the address of a variable of its own. Looked up
+  // many times a frame (each marker and shadow asks for the camera's or the
+  // world's), where comparing type_infos compares the names' strings for
+  // every extension that is not the one asked for.
+  template <class T>
+  static const void* extensionKey() {
+    static const char key = 0;
+    return &key;
+  }
+  std::vector<std::pair<const void*, std::unique_ptr<SceneExtension>>> extensions_;
 };
 
 }  // namespace engine

@@ -243,6 +243,7 @@ void WorldState::step(float dt) {
   // spare substep lets a carried remainder run when it has grown to a whole one.
   const btScalar sub = std::nextafter(static_cast<btScalar>(dt) / static_cast<btScalar>(n), btScalar(0));
   found_.clear();
+  balanceSceneryTree();
   world_.stepSimulation(dt, n + 1, sub);
   // Triggers woken by a move go back to rest with the rest of the scenery.
   for (Collider* c : woken_)
@@ -250,6 +251,19 @@ void WorldState::step(float dt) {
   woken_.clear();
   writeBackBodies();
   reportEnters();
+}
+
+void WorldState::balanceSceneryTree() {
+  // Bullet files resting objects into its tree of fixed proxies one at a time,
+  // in the order a level adds them (along the track), and only ever tidies it
+  // a little: the tree of a long level came out deep, and every substep the
+  // jeep's moved bounds are run down it. Rebuilt whole once a level's worth
+  // has arrived; a few more now and then (a moved piece going back to rest)
+  // leave it as good as it was.
+  btDbvt& fixed = broadphase_.m_sets[1];
+  if (fixed.m_leaves < 2 * balancedLeaves_ + 8) return;
+  fixed.optimizeTopDown();
+  balancedLeaves_ = fixed.m_leaves;
 }
 
 void WorldState::preTick(btDynamicsWorld* world, btScalar dt) {

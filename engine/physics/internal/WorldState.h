@@ -200,6 +200,8 @@ class WorldState {
   void noteWaiting(Collider& c);
   void recheckWaiting();
   void writeBackBodies();
+  // The broadphase's tree of resting objects, rebuilt balanced when it has grown much.
+  void balanceSceneryTree();
   void collectOverlaps();
   void reportEnters();
   Collider* colliderOf(const btCollisionObject* object, int childIndex) const;
@@ -230,6 +232,7 @@ class WorldState {
   std::vector<Hook> hooks_;
   int nextHookId_ = 1;
   bool runningHooks_ = false;
+  int balancedLeaves_ = 0;  // resting proxies in the tree when it was last rebuilt
 };
 
 }  // namespace engine::physics::detail
