@@ -88,7 +88,13 @@ std::optional<T> number(std::string_view s) {
 }
 
 // A word of the script, fit to stand in a message.
-std::string quoted(std::string_view word) { return "'" + engine::logSafe(word) + "'"; }
+// (Built up in place: GCC 12's optimiser warns falsely on "'" + s + "'".)
+std::string quoted(std::string_view word) {
+  std::string q(1, '\'');
+  q += engine::logSafe(word);
+  q += '\'';
+  return q;
+}
 
 // Checks the arguments a command's verb needs, filling its number; the
 // message says what the verb takes.
