@@ -16,6 +16,7 @@
 #include "content/autopilot/TrackPath.h"
 #include "content/jeeps/JeepCatalogue.h"
 #include "content/track/BigJump.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "tests/content/scenes/GameplaySceneFixture.h"
@@ -73,9 +74,12 @@ TEST_P(BigJumpLanding, ComesDownOnTheHillAndStaysDown) {
   // On the way to the jump at the pace the plan allows there, the autopilot driving.
   content::autopilot::Driver plan;
   plan.plan(path->samples, path->pieces, &path->lane);
-  const glm::quat heading = glm::angleAxis(glm::radians(sample(start).yaw), glm::vec3(0, 1, 0));
+  // Set down as the deck lies there: a run-up may begin on a steep banked
+  // wall, where a level jeep would be dropped with one side in the deck.
+  const Sample& from = sample(start);
+  const glm::quat heading = engine::quatFromEuler({from.pitch, from.yaw, from.bank});
   const float speed = std::min(plan.allowedSpeed(start), car->tuning.topSpeedKmh / 3.6f);
-  body->teleport(world(sample(start)) + glm::vec3(0.0f, 0.3f, 0.0f), heading);
+  body->teleport(world(from) + heading * glm::vec3(0.0f, 0.3f, 0.0f), heading);
   body->setLinearVelocity(heading * glm::vec3(0.0f, 0.0f, speed));
   body->setAngularVelocity(glm::vec3(0.0f));
   g.autopilot();
