@@ -208,6 +208,9 @@ TEST_P(BigJumpLaunch, EveryLaunchInTheRangeStaysDown) {
   const float share = static_cast<float>(run.share);
   ASSERT_NO_FATAL_FAILURE(flyBigJump(run.level, run.jeep, share, l));
   ASSERT_NEAR(l.launch / l.laidFor, share, 0.01f) << "off the lip at " << l.launch << " m/s, not at the share asked";
+  // Kept in the test report (--gtest_output=xml), to compare hills by.
+  RecordProperty("flight_ms", static_cast<int>(std::lround(l.flight * 1000.0f)));
+  RecordProperty("longest_hop_ms", static_cast<int>(std::lround(l.longestHop * 1000.0f)));
   expectDownForGood(l);
 }
 
