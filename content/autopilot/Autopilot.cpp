@@ -63,6 +63,7 @@ void Autopilot::FixedUpdate() {
   }
   const TrackPath* path = activePath();
   if (!path || path->samples.size() < 2) return;
+  driver_.setSteering(steeringCornering(car->tuning.grip, car->tuning.steerGripUse));
   driver_.plan(path->samples, path->pieces, &path->lane);
   const float dt = engine().clock().fixedDeltaTime();
   const JeepState state = stateOf(*car);

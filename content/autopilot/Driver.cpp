@@ -84,6 +84,14 @@ int nearestSample(const std::vector<track::Sample>& s, glm::vec3 p, int hint) {
   return search(0, n - 1, bestD);
 }
 
+float steeringCornering(float grip, float steerGripUse) { return 1.2f * grip * kGravity * steerGripUse; }
+
+void Driver::setSteering(float cornering) {
+  if (cornering == limits_.steering) return;
+  limits_.steering = cornering;
+  planSize_ = 0;  // plan again
+}
+
 void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<track::Piece>& pieces,
                   const std::vector<float>* lane) {
   lane_ = lane && lane->size() == samples.size() ? lane : nullptr;
@@ -119,7 +127,8 @@ void Driver::plan(const std::vector<track::Sample>& samples, const std::vector<t
       float lean = std::abs(at(k).bank);
       for (int i = k + 1; i < n && at(i).distance - at(k).distance <= kLeanLookAhead; ++i)
         lean = std::min(lean, std::abs(at(i).bank));
-      const float grip = limits_.lateral + kGravity * std::sin(radians(lean));
+      float grip = limits_.lateral + kGravity * std::sin(radians(lean));
+      if (limits_.steering > 0.0f) grip = std::min(grip, limits_.steering);
       limit = std::min(limit, std::sqrt(grip / bend));
     }
     // A crest: the nose drops (pitch grows) as the deck rolls over it.

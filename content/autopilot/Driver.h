@@ -43,11 +43,27 @@ struct DriverLimits {
   float bumps = 8.0f;    // m/s over bumps at most (the crests launch a faster jeep)
   float trough = 5.0f;   // m/s^2 a bump's trough may press the jeep into its springs
   float jumpMargin = 1.12f;  // the lip is taken this much faster than the speed the gap was laid out for
+  // m/s^2 of cornering the jeep's steering lock, narrowing with speed, still
+  // turns it through (0: no bound). A steep bank carries a turn far faster
+  // than flat-deck grip would, up to where full lock no longer turns the
+  // jeep tightly enough and it runs wide up the wall and over its top edge.
+  float steering = 0.0f;
 };
+
+// The cornering the steering of a jeep so tuned turns it through at speed:
+// full lock asks steerGripUse of its grip with the wheels rolling true, and
+// the tyres' slip lends it a little more (jeep 5, the garage's least handy,
+// went round a 41 degree wall at 1.28 times it, at full lock and running
+// wide); kept a margin under that, for the line's corrections.
+float steeringCornering(float grip, float steerGripUse);
 
 class Driver {
  public:
   explicit Driver(DriverLimits limits = {}) : limits_(limits) {}
+
+  // The steering bound of the jeep driven (see DriverLimits::steering); a
+  // change plans the track again.
+  void setSteering(float cornering);
 
   // Plans for a track (again only when it changes). Pieces index the samples
   // as in a TrackLayout; the lane, when given, says per sample how far right

@@ -74,15 +74,17 @@ PiecePlan layBigJump(const LevelSpec& row, double takeoff, double air) {
   // speed, `clear` metres under it: every slower flight comes down onto it,
   // the slower the sooner (a flight at speed u meets it where
   // (a_u - a_fast) x^2 = clear) and the steeper. It bends onto the flat
-  // from just past where the launch the jeeps make comes down (kBigJumpMade).
+  // from just past where the slowest launch it holds comes down
+  // (kBigJumpHeld): every faster flight meets the bend instead, the faster
+  // the further along it.
   const Flight nominal(takeoff, kBigJumpNominal * v), fastest(takeoff, kBigJumpFastest * v),
       slow(takeoff, kBigJumpSlowest * v);
   const double xn = nominal.vx * air;
   const double clear = (nominal.a - fastest.a) * xn * xn;
   auto meets = [&](const Flight& fl) { return std::sqrt(clear / (fl.a - fastest.a)); };
   const double gap = std::floor(meets(slow) - kBigJumpLandingRoom);
-  const Flight made(takeoff, kBigJumpMade * kBigJumpNominal * v);
-  const double hillEnd = std::ceil(meets(made) + kBigJumpKnollPast);
+  const Flight held(takeoff, kBigJumpHeld * kBigJumpNominal * v);
+  const double hillEnd = std::ceil(meets(held) + kBigJumpKnollPast);
   auto depth = [&](double x) { return clear - fastest.y(x); };  // the hill under the lip's level
   const double g1 = fastest.descent(hillEnd);
 
@@ -90,9 +92,11 @@ PiecePlan layBigJump(const LevelSpec& row, double takeoff, double air) {
   // down the whole hill, times the bend's curvature g1 / ease stays within
   // kMaxLandingPress. v_end^2 = v_s^2 + g g1 ease, so
   // ease >= v_s^2 g1 / (P - g g1^2), v_s the speed where the bend starts.
+  // And it flattens no faster than kMaxBendFlattening, for the launches that
+  // come down well along it.
   const double vs2 = nominal.vx * nominal.vx * (1.0 + nominal.t * nominal.t) + 2.0 * kGravity * depth(hillEnd);
   const double room = kMaxLandingPress - kGravity * g1 * g1;
-  const double ease = std::ceil(vs2 * g1 / std::max(room, 1.0));
+  const double ease = std::ceil(std::max(vs2 * g1 / std::max(room, 1.0), g1 / kMaxBendFlattening));
 
   PiecePlan plan;
   plan.kind = PieceKind::Jump;

@@ -19,23 +19,31 @@ inline constexpr double kBigJumpSlowest = 1.0;
 inline constexpr double kBigJumpFastest = 1.3;
 inline constexpr double kBigJumpLandingRoom = 4.0;
 // The knoll ends, and the hill bends onto the flat, this many metres past
-// where a launch at kBigJumpMade times the nominal comes down: what the
-// jeeps really make off the lip under the autopilot (0.96 to 1.0 of it).
-// Shaped like a flight, the knoll falls away almost as fast as a jeep on it
-// falls: one that landed high on it weighs next to nothing there, and its
-// springs, rebounding from the landing, threw it off for another second in
-// the air. Coming down where the hill already bends up, it is pressed into
-// its springs and stays down.
+// where a launch at kBigJumpHeld times the nominal comes down: about the
+// slowest the gap is laid for, so every launch from there up (the
+// autopilot's 0.96 to 1.0 of the nominal, a player's slower or faster) comes
+// down where the hill already bends up. Shaped like a flight, the knoll falls
+// away almost as fast as a jeep on it falls: one that landed on it weighs next
+// to nothing there, and its springs, rebounding from the landing, threw it off
+// for another half second in the air. Coming down on the bend, it is pressed
+// into its springs and stays down.
 inline constexpr double kBigJumpKnollPast = 1.0;
-inline constexpr double kBigJumpMade = 0.99;
+inline constexpr double kBigJumpHeld = 0.9;
+// The bend flattens the hill by at most this grade per metre. A faster
+// launch comes down further along it, where the hill is flatter by that much
+// more against a flight that is steeper: a quicker bend landed a jeep 5 %
+// over the nominal hard enough to put the lowest chassis on the deck.
+inline constexpr double kMaxBendFlattening = 0.006;
 // The whole jump is this much wider than the level's deck: more room to land askew.
 inline constexpr double kBigJumpExtraWidth = 3.0;
 // The lip's slope, degrees: steeper kickers throw the jeep higher, so it comes
 // down less steeply after the same time in the air.
 inline constexpr double kBigJumpTakeoffMin = 18.0;
 inline constexpr double kBigJumpTakeoffMax = 21.0;
-// Seconds in the air at the nominal launch, on the easiest and the hardest
-// level (the jeeps, launching a little slower, fly about 0.1 s less).
+// Seconds in the air at the nominal launch over the knoll's line, on the
+// easiest and the hardest level: the bend, rising over that line, meets the
+// flight up to 0.2 s sooner (the jeeps, launching a little slower, fly about
+// 0.1 s less again).
 inline constexpr double kBigJumpAirEasy = 2.7;
 inline constexpr double kBigJumpAirHard = 3.0;
 // Where the hill bends onto the flat it presses the jeep into its springs by

@@ -293,6 +293,45 @@ TEST(Driver, LeavingABankedTurnCountsOnlyOnTheLeanStillAhead) {
   }
 }
 
+// On a steep wall the lean would carry the turn faster than a jeep's steering,
+// narrowing with speed, can turn it: the least handy fast jeep ran wide at
+// full lock up level 38's 41 degree wall and over its top edge. The plan
+// holds every curve within the jeep's steering as well as its grip.
+TEST(Driver, TakesNoCurveFasterThanTheJeepsSteeringTurnsIt) {
+  const DriverLimits limits;
+  const float g = 9.81f;
+  const float leastHandy = content::autopilot::steeringCornering(1.2f, 0.79f);
+  const float handiest = content::autopilot::steeringCornering(1.6f, 0.95f);
+  struct Case {
+    const char* what;
+    float bankDeg, steering, cornering;  // what the plan may ask at the curve's middle, m/s^2
+  } cases[] = {
+      {"a wall, the least handy jeep", 41.0f, leastHandy, leastHandy},
+      {"a wall, the handiest jeep", 41.0f, handiest, limits.lateral + g * std::sin(glm::radians(41.0f))},
+      {"a gentle bank, the least handy jeep", 12.0f, leastHandy, limits.lateral + g * std::sin(glm::radians(12.0f))},
+      {"a flat curve, the least handy jeep", 0.0f, leastHandy, limits.lateral},
+  };
+  const float radius = 60.0f;
+  for (const Case& k : cases) {
+    const Course c({straightPlan(150.0, kWidth), bankedTurn(radius, -90.0f, k.bankDeg), straightPlan(100.0, kWidth)});
+    Driver d;
+    d.setSteering(k.steering);
+    d.plan(c.samples, c.pieces);
+    const Piece& p = c.pieces[1];
+    const float v = d.allowedSpeed((p.firstSample + p.lastSample) / 2);
+    EXPECT_NEAR(v * v / radius, k.cornering, 0.05f * k.cornering) << k.what;
+  }
+  // A jeep's steering set after the plan plans it again.
+  const Course c({straightPlan(150.0, kWidth), bankedTurn(radius, -90.0f, 41.0f), straightPlan(100.0, kWidth)});
+  Driver d;
+  d.plan(c.samples, c.pieces);
+  const int middle = (c.pieces[1].firstSample + c.pieces[1].lastSample) / 2;
+  const float free = d.allowedSpeed(middle);
+  d.setSteering(leastHandy);
+  d.plan(c.samples, c.pieces);
+  EXPECT_LT(d.allowedSpeed(middle), 0.95f * free);
+}
+
 TEST(Driver, TakesBumpsAndPlanksSlowly) {
   const DriverLimits limits;
   struct Case {

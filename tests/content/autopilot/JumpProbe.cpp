@@ -21,7 +21,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/physics/internal/BulletAccess.h"
 #include "engine/vehicle/SteeringSettings.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/GameSettings.h"
@@ -31,6 +30,7 @@
 #include "game/record/RecordKeys.h"
 #include "game/record/SceneMap.h"
 #include "platform/Services.h"
+#include "tests/content/autopilot/ChassisContacts.h"
 #include "tests/kit/TestGame.h"
 
 namespace {
@@ -68,20 +68,6 @@ struct Game {
   }
 };
 
-// Contact points between the chassis and anything that is not a trigger.
-int chassisContacts(engine::physics::PhysicsWorld& pw, const btRigidBody* chassis) {
-  btDispatcher* d = engine::physics::bullet::worldOf(pw).getDispatcher();
-  int n = 0;
-  for (int i = 0; i < d->getNumManifolds(); ++i) {
-    const btPersistentManifold* m = d->getManifoldByIndexInternal(i);
-    if (m->getBody0() != chassis && m->getBody1() != chassis) continue;
-    const btCollisionObject* other = m->getBody0() == chassis ? m->getBody1() : m->getBody0();
-    if (other->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) continue;
-    for (int k = 0; k < m->getNumContacts(); ++k) n += m->getContactPoint(k).getDistance() < 0.02f ? 1 : 0;
-  }
-  return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -106,8 +92,6 @@ int main(int argc, char** argv) {
   auto* body = jeep->getComponent<engine::physics::Rigidbody>();
   const auto* path = root->getComponent<content::autopilot::TrackPath>();
   engine::GameObject* camera = g.game.find("VehicleCamera");
-  auto& pw = jeep->scene().extension<engine::physics::PhysicsWorld>();
-  const btRigidBody* chassis = engine::physics::bullet::bodyOf(*body);
   const glm::mat4 toWorld = root->transform().worldMatrix();
 
   int hint = 0, fromSample = 0;
@@ -168,12 +152,12 @@ int main(int argc, char** argv) {
           sinceBig < 3.0f ? sinceBig : -air, s.distance, std::string(content::track::pieceName(piece.kind)).c_str(), car->wheelOnGround(0),
           car->wheelOnGround(1), car->wheelOnGround(2), car->wheelOnGround(3), car->suspensionCompression(0),
           car->suspensionCompression(1), car->suspensionCompression(2), car->suspensionCompression(3), v.y,
-          glm::length(v), p.y - deck.y, glm::degrees(std::asin(f.y)), -s.pitch, chassisContacts(pw, chassis),
+          glm::length(v), p.y - deck.y, glm::degrees(std::asin(f.y)), -s.pitch, autopilottest::chassisContacts(*jeep),
           cam.y - p.y, glm::length(glm::vec2(cam.x - p.x, cam.z - p.z)));
     }
     if (sinceBig < 2.0f) {
       minSpeed = std::min(minSpeed, glm::length(body->linearVelocity()));
-      knocks += chassisContacts(pw, chassis) > 0 ? 1 : 0;
+      knocks += autopilottest::chassisContacts(*jeep) > 0 ? 1 : 0;
       if (sinceBig + dt >= 2.0f)
         std::printf("landing: speed %.1f m/s, lowest in 2 s %.1f m/s, chassis on the deck %d steps\n", landSpeed,
                     minSpeed, knocks);

@@ -73,10 +73,11 @@ TEST_P(BigJumps, GiveSecondsOfAirOverAWideGapAndALongLandingHill) {
     EXPECT_GE(gap, 19.9f);
     EXPECT_NEAR(lipAt.position.y - padAt.position.y, q.drop, 0.05f);
     EXPECT_GT(q.drop, 1.0f);
-    // At the pace a clean run takes the lip: two to four seconds in the air,
-    // and no less off the level's own jump speed.
+    // At the pace a clean run takes the lip: two to four seconds in the air
+    // (the bend meets the nominal flight a little before the knoll's line
+    // would), and no less off the level's own jump speed.
     const double nominal = airTime(q, kBigJumpNominal * q.launchSpeed);
-    EXPECT_GE(nominal, kBigJumpAirEasy - 0.05);
+    EXPECT_GE(nominal, kBigJumpAirEasy - 0.25);
     EXPECT_LE(nominal, 4.0);
     // The slowest launch it is laid for still comes down on the hill, nearly
     // as long in the air; a faster one than the nominal flies further, not past the pad.
@@ -84,14 +85,18 @@ TEST_P(BigJumps, GiveSecondsOfAirOverAWideGapAndALongLandingHill) {
     EXPECT_GT(airTime(q, 1.15 * q.launchSpeed), nominal);
     EXPECT_LT(airTime(q, 1.15 * q.launchSpeed), 4.0);
     // The hill steepens under the flight, then eases onto the flat deck.
-    EXPECT_GT(q.hillSlopeDeg, q.landingSlopeDeg + 10.0f);
-    // It bends up from just past where the launch the jeeps make comes down:
-    // landed on the knoll above, a jeep weighs next to nothing and bounces off.
-    const double made = kBigJumpMade * kBigJumpNominal * q.launchSpeed;
+    EXPECT_GT(q.hillSlopeDeg, q.landingSlopeDeg);
+    // It bends up from just past where the slowest launch it holds comes
+    // down: landed on the knoll above, a jeep weighs next to nothing and
+    // bounces off. Every faster one comes down on the bend.
+    const double held = kBigJumpHeld * kBigJumpNominal * q.launchSpeed;
     const double th = glm::radians(static_cast<double>(q.takeoffDeg));
-    const double touch = airTime(q, made) * made * std::cos(th) - q.gap;
+    const double touch = airTime(q, held) * held * std::cos(th) - q.gap;
     EXPECT_LE(touch, q.landingSteep) << "down on the bend, past the knoll";
     EXPECT_GE(touch, q.landingSteep - kBigJumpKnollPast - 1.5) << "down high on the knoll";
+    // The bend flattens gently: a fast launch comes down far along it.
+    const double bend = q.landingLength - q.landingSteep;
+    EXPECT_LE(std::tan(glm::radians(static_cast<double>(q.hillSlopeDeg))) / bend, kMaxBendFlattening + 1e-3);
     EXPECT_LE(q.hillSlopeDeg, 46.0f);
     EXPECT_NEAR(t.centreline[static_cast<std::size_t>(p.lastSample)].pitch, 0.0f, 0.01f);
     // Wide enough to land a little askew.
@@ -194,12 +199,14 @@ TEST(BigJump, FlightsComeDownOnTheHillWhereTheShapeLaysIt) {
     }
   }
   EXPECT_NEAR(touchdown, airTime(q, v), 0.06);
-  // The landing angle: the flight comes down within 12 degrees of the hill.
+  // The landing angle: the flight comes down on the bend within 26 degrees
+  // of the hill (the springs take that; the landing tests in the gameplay
+  // scene check that no chassis meets the deck).
   const double x = vx * touchdown;
   const double descent = glm::degrees(std::atan((kGravity * touchdown - vy) / vx));
   for (const Frame& f : frames) {
     if (std::abs(f.position.z - frames[lip].position.z - x) < 0.6) {
-      EXPECT_LT(descent - glm::degrees(f.pitch), 13.0);
+      EXPECT_LT(descent - glm::degrees(f.pitch), 26.0);
     }
   }
 }
