@@ -8,82 +8,45 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <charconv>
 #include <cstring>
+#include <system_error>
 #include <string>
 
-#include "content/audio/SoundBank.h"
-#include "content/autopilot/Autopilot.h"
 #include "content/autopilot/TrackPath.h"
-#include "content/scenes/GameplayScene.h"
+#include "content/jeeps/JeepCatalogue.h"
 #include "content/track/BigJump.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/core/Scene.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/vehicle/SteeringSettings.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/GameSettings.h"
 #include "game/level/ZuGameManager.h"
 #include "game/level/triggercomplete.h"
-#include "game/menu/My_MenuScript.h"
-#include "game/record/RecordKeys.h"
-#include "game/record/SceneMap.h"
-#include "platform/Services.h"
 #include "tests/content/autopilot/ChassisContacts.h"
-#include "tests/kit/TestGame.h"
+#include "tests/content/scenes/GameplaySceneFixture.h"
 
 namespace {
 
-class NoBrowser : public platform::UrlOpener {
- public:
-  bool open(std::string_view) override { return true; }
-};
-
-struct Game {
-  engine::physics::PhysicsModule physics;
-  engine::audio::AudioSystem audio;
-  kit::TestGame game;
-  NoBrowser browser;
-  engine::vehicle::SteeringSettings steering;
-  game::GameSettings settings;
-  content::audio::GameAudio sounds = content::audio::makeGameAudio();
-
-  Game() {
-    engine::Engine& e = game.engine();
-    e.addModule(physics);
-    audio.install(e);
-    audio.followFrames(true);
-    e.provide<platform::UrlOpener>(&browser);
-    e.provide<engine::vehicle::SteeringSettings>(&steering);
-    e.provide<game::GameSettings>(&settings);
-    content::scenes::registerGameplayScenes(e.scenes(), sounds);
-    game.record().setInt(game::keys::kFirstT, 1);
-  }
-  ~Game() {
-    engine::Engine& e = game.engine();
-    e.scenes().shutdown();
-    e.removeModule(audio);
-    e.removeModule(physics);
-  }
-};
+// A whole number from LO to HI, all of the argument and nothing else.
+bool parseIn(const char* text, int lo, int hi, int& out) {
+  const char* end = text + std::strlen(text);
+  const auto [p, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && p == end && out >= lo && out <= hi;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: %s LEVEL JEEP [--trace]\n", argv[0]);
+  int level = 0, jeepIndex = 0;
+  if (argc < 3 || argc > 4 || !parseIn(argv[1], 1, 50, level) ||
+      !parseIn(argv[2], 0, content::jeeps::kJeepCount - 1, jeepIndex) ||
+      (argc == 4 && std::strcmp(argv[3], "--trace") != 0)) {
+    std::fprintf(stderr, "usage: %s LEVEL JEEP [--trace]  (LEVEL 1-50, JEEP 0-%d)\n", argv[0],
+                 content::jeeps::kJeepCount - 1);
     return 2;
   }
-  const int level = std::atoi(argv[1]), jeepIndex = std::atoi(argv[2]);
-  const bool trace = argc > 3 && std::strcmp(argv[3], "--trace") == 0;
-  Game g;
-  engine::Engine& e = g.game.engine();
-  e.scenes().persistentScene().createObject("Autopilot").addComponent<content::autopilot::Autopilot>();
-  game::My_MenuScript::lvlnumber = level;
-  game::My_MenuScript::CurrentCar = jeepIndex;
-  e.scenes().loadScene(game::sceneForLevel(level));
-  g.game.frames(2);
+  const bool trace = argc == 4;
+  // The level as the gameplay tests build it, the autopilot driving from the start.
+  gameplayscene::Level g(level, {}, jeepIndex);
+  g.autopilot();
   game::ZuGameManager* gm = game::ZuGameManager::instance.get();
   engine::GameObject* jeep = gm ? gm->veh.get() : nullptr;
   engine::GameObject* root = g.game.find("Levels/Track" + std::to_string(level));
