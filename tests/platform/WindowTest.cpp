@@ -1,6 +1,5 @@
 // The desktop game seen through a real window: a small level scene and its
 // interface rendered under a virtual X server, saved as a PNG and checked.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -24,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "platform/DesktopLoop.h"
 #include "platform/SdlWindow.h"
+#include "tests/kit/KeepGraphicsDriver.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -128,19 +128,6 @@ void buildLevel(Scene& s) {
   icon.addComponent<ui::RectTransform>().place({0.5f, 0.5f}, {0.0f, 0.0f}, {60.0f, 60.0f});
   icon.addComponent<ui::Image>().sprite = "pause";
 }
-
-// LeakSanitizer names a leak's frames at exit, after the GL driver has been
-// unloaded; keeping the driver's libraries mapped lets the suppressions file
-// recognise their leaks (the graphics stack's own, never the game's).
-class KeepGraphicsDriverMapped : public ::testing::Environment {
- public:
-  void SetUp() override {
-    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL_mesa.so.0", "libLLVM-15.so.1",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);  // a missing one is simply not kept
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepGraphicsDriverMapped);
 
 std::filesystem::path outputDir() {
   const std::filesystem::path dir = std::filesystem::current_path() / "window_test_output";

@@ -1,7 +1,6 @@
 // Meshes in a real window: once the renderer has a mesh in GPU buffers its
 // vertex arrays are freed, unless it was built to keep them; a freed mesh is
 // still drawn, and a kept one can be uploaded again by the next window.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,23 +13,12 @@
 #include "engine/render/Renderer.h"
 #include "platform/DesktopLoop.h"
 #include "platform/SdlWindow.h"
+#include "tests/kit/KeepGraphicsDriver.h"
 
 using namespace engine;
 using namespace engine::render;
 
 namespace {
-
-// See tests/platform/WindowTest.cpp: the driver's libraries stay mapped so
-// LeakSanitizer's suppressions still recognise the driver's own leaks.
-class KeepGraphicsDriverMapped : public ::testing::Environment {
- public:
-  void SetUp() override {
-    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL_mesa.so.0", "libLLVM-15.so.1",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepGraphicsDriverMapped);
 
 // Pixels of the frame's left and right halves that are mostly red, and mostly blue.
 struct Halves {

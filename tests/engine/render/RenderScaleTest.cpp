@@ -1,7 +1,6 @@
 // The render scale in a real window: the 3D view is drawn at its share of the
 // window and stretched over all of it, while the interface is drawn after, at
 // the window's own size, so its edges stay sharp to the pixel.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -11,21 +10,12 @@
 #include "engine/render/Renderer.h"
 #include "platform/DesktopLoop.h"
 #include "platform/SdlWindow.h"
+#include "tests/kit/KeepGraphicsDriver.h"
 
 using namespace engine;
 using namespace engine::render;
 
 namespace {
-
-class KeepGraphicsDriverMapped : public ::testing::Environment {
- public:
-  void SetUp() override {
-    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL_mesa.so.0", "libLLVM-15.so.1",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepGraphicsDriverMapped);
 
 // A white bar with its edges on odd pixels: drawn at half size and stretched,
 // no edge could land there sharply.

@@ -4,7 +4,6 @@
 // look, and everywhere but the stars on the cloudless night. Each look's
 // program carries only what the look has, so the clouds and stars are also
 // checked to be there on the looks that have them.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,21 +16,12 @@
 #include "engine/render/Renderer.h"
 #include "platform/DesktopLoop.h"
 #include "platform/SdlWindow.h"
+#include "tests/kit/KeepGraphicsDriver.h"
 
 using namespace engine;
 using namespace engine::render;
 
 namespace {
-
-class KeepGraphicsDriverMapped : public ::testing::Environment {
- public:
-  void SetUp() override {
-    for (const char* lib : {"libGL.so.1", "libGLX.so.0", "libGLX_mesa.so.0", "libEGL_mesa.so.0", "libLLVM-15.so.1",
-                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-      dlopen(lib, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
-  }
-};
-const auto* const kKeepDriver = ::testing::AddGlobalTestEnvironment(new KeepGraphicsDriverMapped);
 
 constexpr int kWidth = 320, kHeight = 180;
 constexpr float kFov = 60.0f;
