@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "content/autopilot/Driver.h"
@@ -11,6 +12,7 @@
 #include "content/track/Flight.h"
 #include "content/track/PieceChoice.h"
 #include "content/track/Pieces.h"
+#include "tests/content/autopilot/LaidCourse.h"
 
 namespace {
 
@@ -39,28 +41,9 @@ struct BigJumpCourse {
     curve.params.length = static_cast<float>(turnLength(25.0, 90.0, false));
     const std::vector<PiecePlan> plans{straightPlan(150.0, kWidth), jump, straightPlan(70.0, kWidth), curve,
                                        straightPlan(60.0, kWidth)};
-    Frame end;
-    end.position = {0.0, 80.0, 0.0};
-    end.width = kWidth;
-    for (std::size_t k = 0; k < plans.size(); ++k) {
-      const std::vector<Frame> frames = layFrames(plans[k], end);
-      Piece piece{plans[k].kind, static_cast<int>(samples.size()), 0, plans[k].params};
-      for (std::size_t i = k == 0 ? 0 : 1; i < frames.size(); ++i) {
-        const Frame& f = frames[i];
-        Sample s;
-        s.position = glm::vec3(f.position);
-        s.yaw = static_cast<float>(glm::degrees(f.yaw));
-        s.pitch = static_cast<float>(glm::degrees(f.pitch));
-        s.width = static_cast<float>(f.width);
-        s.distance = static_cast<float>(f.distance);
-        s.piece = static_cast<int>(k);
-        s.deck = f.deck;
-        samples.push_back(s);
-      }
-      piece.lastSample = static_cast<int>(samples.size()) - 1;
-      pieces.push_back(piece);
-      end = frames.back();
-    }
+    autopilottest::LaidCourse c = autopilottest::layCourse(plans, 80.0, kWidth);
+    samples = std::move(c.samples);
+    pieces = std::move(c.pieces);
   }
   const Piece& jumpPiece() const { return pieces[1]; }
   int lip() const {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/autopilot/CoinLane.h"
@@ -12,6 +13,7 @@
 #include "content/track/Generator.h"
 #include "content/track/PieceChoice.h"
 #include "content/track/Pieces.h"
+#include "tests/content/autopilot/LaidCourse.h"
 
 namespace {
 
@@ -74,29 +76,9 @@ struct Course {
   std::vector<Piece> pieces;
 
   explicit Course(const std::vector<PiecePlan>& plans) {
-    Frame end;
-    end.position = {0.0, 30.0, 0.0};
-    end.width = kWidth;
-    for (std::size_t k = 0; k < plans.size(); ++k) {
-      const std::vector<Frame> frames = layFrames(plans[k], end);
-      Piece piece{plans[k].kind, static_cast<int>(samples.size()), 0, plans[k].params};
-      for (std::size_t i = k == 0 ? 0 : 1; i < frames.size(); ++i) {
-        const Frame& f = frames[i];
-        Sample s;
-        s.position = glm::vec3(f.position);
-        s.yaw = static_cast<float>(f.yaw * 180.0 / 3.14159265);
-        s.pitch = static_cast<float>(f.pitch * 180.0 / 3.14159265);
-        s.bank = static_cast<float>(f.bank * 180.0 / 3.14159265);
-        s.width = static_cast<float>(f.width);
-        s.distance = static_cast<float>(f.distance);
-        s.piece = static_cast<int>(k);
-        s.deck = f.deck;
-        samples.push_back(s);
-      }
-      piece.lastSample = static_cast<int>(samples.size()) - 1;
-      pieces.push_back(piece);
-      end = frames.back();
-    }
+    autopilottest::LaidCourse c = autopilottest::layCourse(plans, 30.0, kWidth);
+    samples = std::move(c.samples);
+    pieces = std::move(c.pieces);
   }
 
   int sampleAt(float distance) const {
