@@ -14,6 +14,8 @@
 
 #include <stb/stb_image.h>
 
+#include "tests/kit/TestDir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -46,10 +48,7 @@ std::string slurp(const fs::path& file) {
 class GameScript : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("skyjeep-script-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = kit::freshTestDir("script");
     fs::create_directories(dir);
   }
   void TearDown() override {

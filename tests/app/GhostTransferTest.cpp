@@ -16,6 +16,7 @@
 #include "engine/store/IntStore.h"
 #include "game/ghost/GhostCodec.h"
 #include "game/record/RecordKeys.h"
+#include "tests/kit/TestDir.h"
 
 namespace fs = std::filesystem;
 
@@ -36,9 +37,7 @@ GhostRun runOf(int32_t timeMs, float lane) {
 class GhostTransfer : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("skyjeep-ghosts-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = kit::freshTestDir("ghosts");
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

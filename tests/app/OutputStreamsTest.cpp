@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "tests/kit/TestDir.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -32,10 +34,7 @@ int countLines(const std::string& s) {
 class Output : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("skyjeep-output-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = kit::freshTestDir("output");
     fs::create_directories(dir);
     // A moment of level 1 that writes a line of its own to the log while the script runs.
     std::ofstream(dir / "qa.skj") << "click Canvas/HelpPanel/Box/Start\nclick Canvas/HUD/ControlMode\n"

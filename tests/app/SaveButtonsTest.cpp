@@ -13,6 +13,7 @@
 #include "engine/store/SettingsTable.h"
 #include "game/record/RecordKeys.h"
 #include "game/settings/SaveMover.h"
+#include "tests/kit/TestDir.h"
 
 namespace fs = std::filesystem;
 using engine::audio::Bus;
@@ -22,9 +23,7 @@ namespace {
 class SaveButtons : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("skyjeep-buttons-" + std::to_string(::getpid()) + "-" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = kit::freshTestDir("buttons");
   }
   void TearDown() override { fs::remove_all(dir); }
 

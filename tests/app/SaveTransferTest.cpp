@@ -18,6 +18,7 @@
 #include "engine/store/SettingsTable.h"
 #include "game/record/RecordKeys.h"
 #include "game/settings/SettingsKeys.h"
+#include "tests/kit/TestDir.h"
 
 namespace fs = std::filesystem;
 
@@ -28,10 +29,7 @@ using Rows = std::vector<std::pair<std::string, int32_t>>;
 class SaveTransfer : public testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("skyjeep-transfer-" + std::to_string(::getpid()) + "-" +
-           testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
+    dir = kit::freshTestDir("transfer");
     fs::create_directories(dir);
   }
   void TearDown() override { fs::remove_all(dir); }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "tests/kit/TestDir.h"
 
 namespace {
 
@@ -47,10 +48,7 @@ TEST(LogSafe, CutsLongValuesAndSaysHowLong) {
 class LogFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("skyjeep-log-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
+    dir = kit::freshTestDir("log");
     std::filesystem::create_directories(dir);
   }
   void TearDown() override {

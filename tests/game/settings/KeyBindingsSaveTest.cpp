@@ -14,6 +14,7 @@
 #include "engine/store/IntStore.h"
 #include "engine/store/SettingsTable.h"
 #include "game/settings/SettingsController.h"
+#include "tests/kit/TestDir.h"
 
 namespace fs = std::filesystem;
 using engine::Action;
@@ -23,10 +24,7 @@ using engine::KeyBindings;
 namespace {
 
 fs::path tempSave() {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("skyjeep-keys-" + std::to_string(::getpid()) + "-" +
-                        testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(dir);
+  const fs::path dir = kit::freshTestDir("keys");
   return dir / "record.db";
 }
 

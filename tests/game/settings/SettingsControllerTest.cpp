@@ -18,6 +18,7 @@
 #include "game/level/ZuGameManager.h"
 #include "game/settings/QualityChoice.h"
 #include "game/settings/SettingsController.h"
+#include "tests/kit/TestDir.h"
 
 namespace fs = std::filesystem;
 using engine::audio::Bus;
@@ -27,10 +28,7 @@ using game::settings::SteeringMode;
 namespace {
 
 fs::path tempSave() {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("skyjeep-settings-" + std::to_string(::getpid()) + "-" +
-                        testing::UnitTest::GetInstance()->current_test_info()->name());
-  fs::remove_all(dir);
+  const fs::path dir = kit::freshTestDir("settings");
   return dir / "record.db";
 }
 
