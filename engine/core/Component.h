@@ -162,6 +162,9 @@ class Component : public Trackable {
   bool started_ = false;
   bool destroyed_ = false;
   bool listening_ = false;
+  // frameHooks(), asked once when the component is attached: the engine's
+  // per-frame lists are rebuilt often (each pickup taken, each panel shown).
+  unsigned hooks_ = 0;
   std::vector<Message> messages_;
 };
 

@@ -14,37 +14,64 @@ Engine::Engine(EngineConfig config)
 
 Engine::~Engine() { scenes_.shutdown(); }
 
-namespace {
+// Skips what is switched off or on its way out this frame: isActiveAndEnabled,
+// and no destroy asked for, read here at once for the many components each
+// phase visits.
+bool Engine::runnable(const Component* c) {
+  const GameObject* g = c->owner_;
+  return c->enabled_ && !c->destroyed_ && g && g->activeInHierarchy_ && g->scene_->live_ && !g->destroyPending_;
+}
+
 // Hidden subtrees are left out: a gameplay scene keeps nine tracks and eleven
 // jeeps hidden, thousands of components no phase of the frame needs to visit.
-// So are components with none of the frame's hooks.
-void collect(GameObject& g, std::vector<Engine::Listed>& out) {
-  if (!g.activeInHierarchy()) return;
-  for (const auto& c : g.components())
-    if (const unsigned hooks = c->frameHooks()) out.push_back({c.get(), hooks});
+// So are subtrees without a component that has one of the frame's hooks.
+void Engine::collect(GameObject& g, FrameLists& out) {
+  if (!g.activeInHierarchy() || g.hooked_ == 0) return;
+  for (const auto& c : g.components()) {
+    const unsigned hooks = c->hooks_;
+    if (!hooks) continue;
+    if (hooks & Component::kFixedUpdate) out.fixedUpdate.push_back(c.get());
+    if (hooks & Component::kUpdate) out.update.push_back(c.get());
+    if (hooks & Component::kLateUpdate) out.lateUpdate.push_back(c.get());
+    if (!c->started_) out.unstarted.push_back(c.get());
+  }
   for (std::size_t i = 0; i < g.childCount(); ++i) collect(*g.child(i), out);
 }
 
-// Skips what is switched off or on its way out this frame.
-bool runnable(const Component* c) { return c->isActiveAndEnabled() && !c->gameObject().destroyPending(); }
-}  // namespace
+// Runs the hook of each started, runnable component of the list.
+template <void (Component::*Hook)()>
+void Engine::runAll(const std::vector<Component*>& list) {
+  for (Component* c : list)
+    if (c->started_ && runnable(c)) (c->*Hook)();
+}
 
 void Engine::rebuildUpdateList() {
   if (!structureDirty_) return;
   structureDirty_ = false;
-  updateList_.clear();
+  lists_.fixedUpdate.clear();
+  lists_.update.clear();
+  lists_.lateUpdate.clear();
+  lists_.unstarted.clear();
   for (Scene* s : scenes_.liveScenes())
-    for (std::size_t i = 0; i < s->rootCount(); ++i) collect(*s->root(i), updateList_);
+    for (std::size_t i = 0; i < s->rootCount(); ++i) collect(*s->root(i), lists_);
 }
 
 void Engine::runStarts() {
   rebuildUpdateList();
-  for (const Listed& l : updateList_) {
-    Component* c = l.component;
-    if (c->started_ || !runnable(c)) continue;
+  // A component stays on the list while it cannot run (disabled, or its
+  // object on its way out); enabling it later is no change of structure.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < lists_.unstarted.size(); ++i) {
+    Component* c = lists_.unstarted[i];
+    if (!c->started_ && !runnable(c)) {
+      lists_.unstarted[kept++] = c;
+      continue;
+    }
+    if (c->started_) continue;
     c->started_ = true;
-    if (l.hooks & Component::kStart) c->Start();
+    if (c->hooks_ & Component::kStart) c->Start();
   }
+  lists_.unstarted.resize(kept);
 }
 
 void Engine::frame(double realDelta) {
@@ -58,23 +85,20 @@ void Engine::frame(double realDelta) {
   for (int i = 0; i < steps; ++i) {
     clock_.setInFixedStep(true);
     rebuildUpdateList();
-    for (const Listed& l : updateList_)
-      if ((l.hooks & Component::kFixedUpdate) && l.component->started_ && runnable(l.component)) l.component->FixedUpdate();
+    runAll<&Component::FixedUpdate>(lists_.fixedUpdate);
     for (EngineModule* m : modules_) m->fixedStep(*this, clock_.fixedDeltaTime());
     clock_.setInFixedStep(false);
   }
 
   runStarts();
   rebuildUpdateList();
-  for (const Listed& l : updateList_)
-    if ((l.hooks & Component::kUpdate) && l.component->started_ && runnable(l.component)) l.component->Update();
+  runAll<&Component::Update>(lists_.update);
 
   scheduler_.runRoutines();
   scheduler_.runCalls();
 
   rebuildUpdateList();
-  for (const Listed& l : updateList_)
-    if ((l.hooks & Component::kLateUpdate) && l.component->started_ && runnable(l.component)) l.component->LateUpdate();
+  runAll<&Component::LateUpdate>(lists_.lateUpdate);
 
   for (EngineModule* m : modules_) m->render(*this);
 
@@ -145,6 +169,7 @@ void Engine::applyDestroys() {
       if (!c) continue;
       GameObject& owner = c->gameObject();
       c->runDestroy();
+      if (c->hooks_) owner.countHooked(-1);
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
       markStructureChanged();
     }
@@ -159,6 +184,7 @@ void Engine::applyDestroys() {
       if (it != sibs.end()) {
         std::unique_ptr<GameObject> gone = std::move(*it);
         sibs.erase(it);
+        if (gone->parent_) gone->parent_->countHooked(-gone->hooked_);
       }
     }
   }

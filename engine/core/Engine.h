@@ -4,8 +4,8 @@
 // through engine(), and everything else is passed one explicitly.
 #include <cstdint>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AppEvents.h"
@@ -65,12 +65,20 @@ class Engine {
   // Non-owning registry of services (the store, the toast, the URL opener...).
   template <class T>
   void provide(T* service) {
-    services_[std::type_index(typeid(T))] = service;
+    const void* key = serviceKey<std::remove_cv_t<T>>();
+    for (auto& [k, s] : services_)
+      if (k == key) {
+        s = service;
+        return;
+      }
+    services_.emplace_back(key, service);
   }
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    const void* key = serviceKey<std::remove_cv_t<T>>();
+    for (const auto& [k, s] : services_)
+      if (k == key) return static_cast<T*>(s);
+    return nullptr;
   }
 
   void addModule(EngineModule& m) { modules_.push_back(&m); }
@@ -108,11 +116,6 @@ class Engine {
 
   // Internal: the set of objects or components changed; the update lists are rebuilt.
   void markStructureChanged() { structureDirty_ = true; }
-  // Internal: a component the frame visits, with the hooks it has.
-  struct Listed {
-    Component* component;
-    unsigned hooks;
-  };
 
  private:
   friend class Scene;
@@ -120,6 +123,15 @@ class Engine {
   // caller frees the memory.
   void teardown(GameObject& object);
   void copyInto(GameObject& dst, const GameObject& src);
+  // The components each phase of the frame visits, in scene order: those
+  // with the phase's hook, and those not started yet.
+  struct FrameLists {
+    std::vector<Component*> fixedUpdate, update, lateUpdate, unstarted;
+  };
+  static bool runnable(const Component* c);
+  static void collect(GameObject& g, FrameLists& out);
+  template <void (Component::*Hook)()>
+  static void runAll(const std::vector<Component*>& list);
   void rebuildUpdateList();
   void runStarts();
   void applyDestroys();
@@ -132,9 +144,18 @@ class Engine {
   Scheduler scheduler_;
   SceneManager scenes_;
   int screenW_, screenH_;
-  std::unordered_map<std::type_index, void*> services_;
+  // A service type's key: the address of a variable of its own. Services are
+  // asked for many times a frame (each sound, the steering, the key
+  // bindings), where hashing a type's name costs more than the few compares
+  // of a short list.
+  template <class T>
+  static const void* serviceKey() {
+    static const char key = 0;
+    return &key;
+  }
+  std::vector<std::pair<const void*, void*>> services_;
   std::vector<EngineModule*> modules_;
-  std::vector<Listed> updateList_;
+  FrameLists lists_;
   bool structureDirty_ = true;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;

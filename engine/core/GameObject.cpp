@@ -38,10 +38,16 @@ void GameObject::markReparented() {
 
 Engine& GameObject::engine() const { return scene_->engine(); }
 
+void GameObject::countHooked(int delta) {
+  for (GameObject* g = this; g; g = g->parent_) g->hooked_ += delta;
+}
+
 void GameObject::attach(std::unique_ptr<Component> c) {
   c->owner_ = this;
+  c->hooks_ = c->frameHooks();
   components_.push_back(std::move(c));
   Component& added = *components_.back();
+  if (added.hooks_) countHooked(1);
   engine().markStructureChanged();
   if (scene_->live() && activeInHierarchy_) added.runAwakeAndEnable();
 }
@@ -95,11 +101,13 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
   std::unique_ptr<GameObject> self = std::move(*it);
   from.erase(it);
+  if (parent_) parent_->countHooked(-hooked_);
 
   Scene& target = newParent ? newParent->scene() : *scene_;
   if (&target != scene_) moveToScene(target);
   parent_ = newParent;
   target.siblingsOf(newParent).push_back(std::move(self));
+  if (parent_) parent_->countHooked(hooked_);
   transform_.parentChanged();
 
   if (keepWorld) {

@@ -151,6 +151,8 @@ class GameObject : public Trackable {
   void moveToScene(Scene& s);
   // Marks the subtree moved and re-parented: its colliders may belong to another body now.
   void markReparented();
+  // Adds to the count of components with frame hooks of this object and each ancestor.
+  void countHooked(int delta);
   template <class T>
   void collect(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
@@ -174,6 +176,10 @@ class GameObject : public Trackable {
   bool reparented_ = false;
   std::uint32_t movedSlot_ = 0;
   std::uint32_t moveListeners_ = 0;
+  // Components with frame hooks on this object and below it, destroyed ones
+  // included until they are removed: the frame's lists skip the subtrees
+  // without any (a track's thousands of pieces, meshes and colliders).
+  int hooked_ = 0;
 };
 
 }  // namespace engine
