@@ -56,8 +56,11 @@ const glm::mat4& Transform::localMatrix() const {
 }
 
 void Transform::invalidateWorld() {
+  // Stale already, the placement has not been read since it last changed:
+  // whoever read it then has seen the count move on already.
   if (worldStale_) return;
   worldStale_ = true;
+  ++worldVersion_;
   for (std::size_t i = 0; i < owner_->childCount(); ++i) owner_->child(i)->transform().invalidateWorld();
 }
 

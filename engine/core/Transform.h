@@ -5,6 +5,8 @@
 // The local values change only through the setters, and every change tells
 // the object's scene that the object and its subtree moved: the physics reads
 // that list instead of looking at every collider for a change.
+#include <cstdint>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -34,6 +36,10 @@ class Transform {
   // Local-to-parent and local-to-world matrices.
   const glm::mat4& localMatrix() const;
   const glm::mat4& worldMatrix() const;
+  // A count that moves on whenever the world placement changes (this
+  // transform's, an ancestor's, or a new parent): what is worked out from
+  // worldMatrix() and kept stays good while the count reads as it did then.
+  std::uint32_t worldVersion() const { return worldVersion_; }
 
   // World-space position and rotation; setting them keeps the parent as it is.
   glm::vec3 position() const;
@@ -82,6 +88,7 @@ class Transform {
   mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable bool localStale_ = false;
   mutable bool worldStale_ = true;
+  std::uint32_t worldVersion_ = 0;
 };
 
 // Builds a rotation from Euler angles in degrees, applied yaw, then pitch, then roll.

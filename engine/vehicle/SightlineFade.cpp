@@ -47,17 +47,44 @@ bool segmentHitsBox(const glm::vec3& a, const glm::vec3& b, const Bounds& box) {
   return true;
 }
 
-const Bounds& SightlineFade::boundsOf(Part& p, const render::MeshRenderer& r) {
-  const render::Mesh& mesh = *r.mesh;
-  const glm::mat4& at = r.transform().worldMatrix();
-  if (p.boundsOf != &mesh || p.boundsAt != at || p.meshMin != mesh.boundsMin || p.meshMax != mesh.boundsMax) {
-    p.bounds = worldBounds(mesh, at);
-    p.boundsOf = &mesh;
-    p.boundsAt = at;
-    p.meshMin = mesh.boundsMin;
-    p.meshMax = mesh.boundsMax;
+void SightlineFade::refreshBounds() {
+  bool current = true;
+  for (Part& p : parts_) {
+    const render::MeshRenderer* r = p.renderer.get();
+    if (!r || !r->mesh) continue;
+    const Transform& t = r->transform();
+    if (p.boundsOf == r->mesh && p.placedAt == t.worldVersion()) continue;
+    p.bounds = worldBounds(*r->mesh, t.worldMatrix());
+    p.boundsOf = r->mesh;
+    p.placedAt = t.worldVersion();  // read after worldMatrix(), which brings a stale placement up to date
+    current = false;
   }
-  return p.bounds;
+  if (current) return;
+  whole_ = Bounds{glm::vec3(1e30f), glm::vec3(-1e30f)};
+  anyBounds_ = false;
+  for (const Part& p : parts_) {
+    const render::MeshRenderer* r = p.renderer.get();
+    if (!r || !r->mesh) continue;
+    whole_.min = glm::min(whole_.min, p.bounds.min);
+    whole_.max = glm::max(whole_.max, p.bounds.max);
+    anyBounds_ = true;
+  }
+}
+
+bool SightlineFade::meets(const glm::vec3& a, const glm::vec3& b, const Bounds& box) const {
+  Bounds grown = box;
+  grown.min -= glm::vec3(margin);
+  grown.max += glm::vec3(margin);
+  return segmentHitsBox(a, b, grown);
+}
+
+bool SightlineFade::nearTheLine(const CameraSightline& line) const {
+  // Both segments lie within the box of the eye, the look point and where
+  // the eye is going (a centimetre more for the rounding of the end worked
+  // out short of the look point): far from it, a marker meets neither.
+  const glm::vec3 lo = glm::min(glm::min(line.eye, line.target), line.eyeAhead) - glm::vec3(margin + 0.01f);
+  const glm::vec3 hi = glm::max(glm::max(line.eye, line.target), line.eyeAhead) + glm::vec3(margin + 0.01f);
+  return glm::all(glm::lessThanEqual(whole_.min, hi)) && glm::all(glm::lessThanEqual(lo, whole_.max));
 }
 
 void SightlineFade::gather() {
@@ -75,26 +102,30 @@ void SightlineFade::LateUpdate() {
   if (!gathered_) gather();
   const auto* line = gameObject().scene().findExtension<CameraSightline>();
   inTheWay_ = atTheCamera_ = false;
-  if (line && line->valid) {
+  const bool looking = line && line->valid;
+  if (looking) refreshBounds();
+  if (looking && anyBounds_ && nearTheLine(*line)) {
     const glm::vec3 toTarget = line->target - line->eye;
     const float length = glm::length(toTarget);
     const glm::vec3 end =
         length > targetClearance ? line->eye + toTarget * ((length - targetClearance) / length) : line->eye;
-    for (Part& p : parts_) {
-      const render::MeshRenderer* r = p.renderer.get();
-      if (!r || !r->mesh || !r->gameObject().activeInHierarchy()) continue;
-      Bounds b = boundsOf(p, *r);
-      b.min -= glm::vec3(margin);
-      b.max += glm::vec3(margin);
-      // The camera's own path of the next moment: it is gone before the camera gets there.
-      if (segmentHitsBox(line->eye, line->eyeAhead, b)) atTheCamera_ = true;
-      if (atTheCamera_ || segmentHitsBox(line->eye, end, b)) inTheWay_ = true;
+    // Each part's box lies within the whole one: missing that, the line misses them all.
+    if (meets(line->eye, line->eyeAhead, whole_) || meets(line->eye, end, whole_)) {
+      for (const Part& p : parts_) {
+        const render::MeshRenderer* r = p.renderer.get();
+        if (!r || !r->mesh || !r->gameObject().activeInHierarchy()) continue;
+        // The camera's own path of the next moment: it is gone before the camera gets there.
+        if (meets(line->eye, line->eyeAhead, p.bounds)) atTheCamera_ = true;
+        if (atTheCamera_ || meets(line->eye, end, p.bounds)) inTheWay_ = true;
+      }
     }
   }
   const float goal = atTheCamera_ ? 0.0f : inTheWay_ ? fadedAlpha : 1.0f;
-  const float dt = engine().clock().deltaTime();
-  fade_ += (goal - fade_) * follow(dt, goal < fade_ ? fadeOutTime : fadeInTime);
-  if (std::fabs(fade_ - goal) < 0.02f) fade_ = goal;
+  if (fade_ != goal) {  // settled, it stays (most markers, most frames)
+    const float dt = engine().clock().deltaTime();
+    fade_ += (goal - fade_) * follow(dt, goal < fade_ ? fadeOutTime : fadeInTime);
+    if (std::fabs(fade_ - goal) < 0.02f) fade_ = goal;
+  }
   // Faded out, a marker costs nothing: it is not drawn.
   drawn_ = fade_ > 0.0f;
   for (const Part& p : parts_) {

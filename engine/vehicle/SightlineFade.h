@@ -9,6 +9,8 @@
 // The chase camera publishes its sight line (eye and look point) once a frame
 // as the scene's CameraSightline; each SightlineFade tests that segment
 // against the bounds of the meshes under its object.
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,18 +65,27 @@ class SightlineFade : public Behaviour<SightlineFade> {
     Ref<render::MeshRenderer> renderer;
     float alpha = 1.0f;   // the material's own
     bool enabled = true;  // whether it was drawn before it faded out
-    // The part's world bounds and what they were worked out from: a marker
-    // stays put, so most frames reuse them instead of placing eight corners.
-    const render::Mesh* boundsOf = nullptr;
-    glm::mat4 boundsAt{0.0f};
-    glm::vec3 meshMin{0.0f}, meshMax{0.0f};
+    // The part's world bounds and what they were worked out from (meshes are
+    // never changed once made; held, so no other takes its address): a
+    // marker stays put, so most frames reuse them instead of placing eight corners.
+    std::shared_ptr<const render::Mesh> boundsOf;
+    std::uint32_t placedAt = 0;  // the transform's worldVersion
     Bounds bounds;
   };
-  // The part's world bounds now, from the cache while its mesh and place are unchanged.
-  static const Bounds& boundsOf(Part& p, const render::MeshRenderer& r);
+  // Works out again the bounds of each part that moved or took another mesh
+  // since they were last worked out, and `whole_` with them.
+  void refreshBounds();
   void gather();
+  // Whether the marker's whole box is near enough the sight line to be worth testing part by part.
+  bool nearTheLine(const CameraSightline& line) const;
+  // Whether the marker's bounds, grown by the margin, meet the segment.
+  bool meets(const glm::vec3& a, const glm::vec3& b, const Bounds& box) const;
 
   std::vector<Part> parts_;
+  // The box around every part's bounds: a sight line that misses it misses
+  // every part, which is most frames for most markers of a track.
+  Bounds whole_;
+  bool anyBounds_ = false;  // whether whole_ holds any part's bounds
   bool gathered_ = false;
   bool inTheWay_ = false;
   bool atTheCamera_ = false;

@@ -1,6 +1,9 @@
 // Transforms: world placement through parents, and Euler angles both ways.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/core/Scene.h"
 #include "tests/kit/TestGame.h"
 
@@ -87,4 +90,46 @@ TEST(Transform, WorldPlacementFollowsChangesAbove) {
   other.transform().followBody({0, 20, 0}, engine::quatFromEuler({0, -90, 0}));
   expectNear(leaf.transform().position(), {-1, 20, 0});
   expectNear(glm::vec3(leaf.transform().worldMatrix()[3]), {-1, 20, 0});
+}
+
+// What is worked out from a world placement can be kept while the count it
+// was worked out at still reads the same: every change that moves the
+// placement moves the count on, and nothing else does.
+TEST(Transform, TheWorldVersionMovesOnWithEveryChangeThatMovesThePlacement) {
+  engine::Engine e;
+  engine::Scene s(e, 0, "t");
+  engine::GameObject& top = s.createObject("top");
+  engine::GameObject& mid = s.createObject("mid", &top);
+  engine::GameObject& leaf = s.createObject("leaf", &mid);
+  engine::GameObject& other = s.createObject("other");
+  engine::GameObject& beside = s.createObject("beside", &top);
+  const engine::Transform& t = leaf.transform();
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"its own place", [&] { leaf.transform().setLocalPosition({0, 0, 1}); }, true},
+      {"the same place again", [&] { leaf.transform().setLocalPosition({0, 0, 1}); }, false},
+      {"a sibling of its parent", [&] { beside.transform().setLocalPosition({3, 0, 0}); }, false},
+      {"an unrelated root", [&] { other.transform().setLocalPosition({0, 10, 0}); }, false},
+      {"the top turned, twice before anyone looks",
+       [&] {
+         top.transform().setLocalEulerAngles({0, 90, 0});
+         (void)mid.transform().worldMatrix();  // the parent read in between, the leaf not
+         top.transform().setLocalEulerAngles({0, 45, 0});
+       },
+       true},
+      {"its parent scaled", [&] { mid.transform().setLocalScale(glm::vec3(2.0f)); }, true},
+      {"its parent under another", [&] { mid.setParent(&other, false); }, true},
+      {"that one put where its body is", [&] { other.transform().followBody({0, 20, 0}, glm::quat(1, 0, 0, 0)); }, true},
+      {"its old top moved", [&] { top.transform().setLocalPosition({-4, 0, 0}); }, false},
+  };
+  for (const Step& step : steps) {
+    (void)t.worldMatrix();
+    const std::uint32_t before = t.worldVersion();
+    step.change();
+    EXPECT_EQ(t.worldVersion() != before, step.moves) << step.what;
+  }
 }

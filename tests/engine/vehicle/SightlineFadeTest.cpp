@@ -3,6 +3,7 @@
 // one the jeep itself drives over, stays as it is.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ struct Marker {
   SightlineFade* fade = nullptr;
 };
 
-Marker marker(Scene& s, const std::string& name, glm::vec3 at) {
+Marker marker(Scene& s, const std::string& name, glm::vec3 at, GameObject* holder = nullptr) {
   Marker m;
-  m.root = &s.createObject(name);
+  m.root = &s.createObject(name, holder);
   m.root->transform().setLocalPosition(at);
   GameObject& post = s.createObject("Post", m.root);
   m.post = &post.addComponent<MeshRenderer>(engine::render::makeBox({0.2f, 3.0f, 0.2f}, glm::vec4(1)));
@@ -169,32 +170,66 @@ TEST(SightlineFade, AMarkerInTheCamerasPathIsGoneBeforeTheCameraGetsThere) {
   }
 }
 
-// A marker met where it is now, not where it was first seen: one moved by a
-// part of it, or given a bigger mesh, into the line of sight fades.
-TEST(SightlineFade, AMarkerChangedIntoTheLineOfSightFades) {
-  engine::physics::PhysicsModule physics;
-  kit::TestGame game;
-  game.engine().addModule(physics);
-  Marker moved, grown;
-  game.engine().scenes().registerScene(0, "View", engine::SimpleSceneBuilder([&](Scene& s) {
-    slab(s, "Ground", {0, -1, 0}, {400, 2, 400});
-    GameObject& target = s.createObject("Target");
-    GameObject& cam = s.createObject("Camera");
-    cam.addComponent<engine::render::Camera>();
-    cam.addComponent<FollowCamera>().setTarget(target.transform());
-    moved = marker(s, "Moved", {7.0f, 2.0f, -6.0f});
-    grown = marker(s, "Grown", {-7.0f, 2.0f, -6.0f});
-  }));
-  game.engine().scenes().loadScene(0);
-  game.seconds(0.5);
-  ASSERT_FALSE(moved.fade->inTheWay());
-  ASSERT_FALSE(grown.fade->inTheWay());
-
-  moved.banner->transform().setLocalPosition({-7.0f, 1.5f, 0});  // the banner alone, over the way
-  grown.banner->mesh = engine::render::makeBox({16.0f, 0.6f, 0.1f}, glm::vec4(1));
-  game.seconds(0.5);
-  EXPECT_TRUE(moved.fade->inTheWay());
-  EXPECT_TRUE(grown.fade->inTheWay());
-  game.engine().scenes().shutdown();
-  game.engine().removeModule(physics);
+// A marker met where it is now, not where it was first seen: one moved (by a
+// part of it, as a whole, or by what holds it), given a bigger mesh, or with
+// its parts hidden or gone, fades or stays as it would have from the start.
+TEST(SightlineFade, AMarkerIsMetWhereItIsNowAfterAnyChange) {
+  struct Case {
+    const char* what;
+    glm::vec3 holderAt;  // the marker stands 2 m up and 6 m in front of the jeep, over this
+    std::function<void(Marker&, GameObject& holder)> change;
+    bool inTheWayBefore, inTheWayAfter;
+  };
+  const Case cases[] = {
+      {"its banner alone moved over the way", {7.0f, 0, 0},
+       [](Marker& m, GameObject&) { m.banner->transform().setLocalPosition({-7.0f, 1.5f, 0}); }, false, true},
+      {"given a bigger mesh", {-7.0f, 0, 0},
+       [](Marker& m, GameObject&) { m.banner->mesh = engine::render::makeBox({16.0f, 0.6f, 0.1f}, glm::vec4(1)); },
+       false, true},
+      {"moved off the way as a whole", {0, 0, 0},
+       [](Marker& m, GameObject&) { m.root->transform().setLocalPosition({7.0f, 2.0f, -6.0f}); }, true, false},
+      {"carried over the way by what holds it", {7.0f, 0, 0},
+       [](Marker&, GameObject& holder) { holder.transform().setLocalPosition({0, 0, 0}); }, false, true},
+      {"carried off the way by what holds it", {0, 0, 0},
+       [](Marker&, GameObject& holder) { holder.transform().setLocalEulerAngles({0, 90, 0}); }, true, false},
+      {"its parts hidden", {0, 0, 0},
+       [](Marker& m, GameObject&) {
+         m.post->gameObject().setActive(false);
+         m.banner->gameObject().setActive(false);
+       },
+       true, false},
+      {"its parts taken away", {0, 0, 0},
+       [](Marker& m, GameObject&) {
+         m.post->engine().destroy(m.post->gameObject());
+         m.banner->engine().destroy(m.banner->gameObject());
+       },
+       true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::physics::PhysicsModule physics;
+    kit::TestGame game;
+    game.engine().addModule(physics);
+    Marker m;
+    GameObject* holder = nullptr;
+    game.engine().scenes().registerScene(0, "View", engine::SimpleSceneBuilder([&](Scene& s) {
+      slab(s, "Ground", {0, -1, 0}, {400, 2, 400});
+      GameObject& target = s.createObject("Target");
+      GameObject& cam = s.createObject("Camera");
+      cam.addComponent<engine::render::Camera>();
+      cam.addComponent<FollowCamera>().setTarget(target.transform());
+      holder = &s.createObject("Holder");
+      holder->transform().setLocalPosition(c.holderAt);
+      m = marker(s, "Marker", {0, 2.0f, -6.0f}, holder);
+    }));
+    game.engine().scenes().loadScene(0);
+    game.seconds(0.5);
+    ASSERT_EQ(m.fade->inTheWay(), c.inTheWayBefore);
+    c.change(m, *holder);
+    game.seconds(2.0);  // back in gently, out at once
+    EXPECT_EQ(m.fade->inTheWay(), c.inTheWayAfter);
+    EXPECT_EQ(m.fade->fade(), c.inTheWayAfter ? m.fade->fadedAlpha : 1.0f);
+    game.engine().scenes().shutdown();
+    game.engine().removeModule(physics);
+  }
 }
