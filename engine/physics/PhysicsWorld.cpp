@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/physics/internal/MeshContacts.h"
 #include "engine/physics/internal/WorldState.h"
 
 namespace engine::physics {
@@ -91,6 +92,7 @@ void SweptWorld::integrateTransforms(btScalar timeStep) {
 }
 
 WorldState::WorldState(PhysicsWorld& owner, Scene& scene) : owner_(owner), scene_(scene) {
+  checkMeshContactsFirst(dispatcher_);
   world_.setGravity(btVector3(0.0f, -9.81f, 0.0f));
   // Bullet refreshes the bounds of what is awake; scenery moved by game code is
   // refreshed when the move is seen, so resting pieces cost nothing per step.

@@ -32,6 +32,26 @@ bool segmentCrossesTriangle(const btVector3& a, const btVector3& b, const btVect
   return true;
 }
 
+PreparedTriangle::PreparedTriangle(const btVector3& p, const btVector3& q, const btVector3& r)
+    : p_(p), q_(q), r_(r), normal_((q - p).cross(r - p)) {
+  const btVector3 edges[3] = {q - p, r - q, p - r};
+  const btVector3 starts[3] = {btVector3(0, 0, 0), q - p, r - p};
+  const btScalar area = normal_.length();
+  btScalar longest = 0;
+  for (const btVector3& e : edges) longest = std::max(longest, e.length());
+  // The exact test lets a point 1e-5 of the triangle's height past an edge
+  // count; a millimetre and a ten-thousandth of the longest edge is well over
+  // that and the rounding of finding the point.
+  const btScalar hair = btScalar(1e-3) + btScalar(1e-4) * longest;
+  for (int i = 0; i < 3; ++i) {
+    inward_[i] = normal_.cross(edges[i]);
+    least_[i] = inward_[i].dot(starts[i]) - hair * area * edges[i].length();
+  }
+  // A millimetre for a well-shaped triangle, more for a sliver, whose normal
+  // comes out of the exact test's arithmetic with less precision.
+  onPlane_ = btScalar(1e-3) * (q - p).length() * (r - p).length();
+}
+
 bool segmentEntersBox(const btVector3& a, const btVector3& b, const btVector3& half, btScalar& fraction, btVector3& normal) {
   btScalar enter = 0.0f, leave = 1.0f;
   int axis = -1;

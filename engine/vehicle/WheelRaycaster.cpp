@@ -6,6 +6,21 @@ namespace engine::vehicle {
 
 namespace {
 
+// How much farther than a step can reach the store is gathered: at top speed
+// it then serves some ten steps before the jeep's reach nears its edge.
+constexpr btScalar kSpare = 3.0f;
+// A column reaches as far ahead as the jeep travels in this many steps, and
+// beyond that by half a step's travel and by how far a wheel's ray may
+// wander besides (the chassis turning about its centre of mass, the springs).
+constexpr btScalar kLookahead = 4.0f;
+constexpr btScalar kColumnSlack = 0.25f;
+// Columns kept at once: one per wheel, and a few for rays that stray.
+constexpr std::size_t kMaxColumns = 8;
+
+bool overlaps(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
+  return TestAabbAgainstAabb2(lo0, hi0, lo1, hi1);
+}
+
 // The nearest hit of the segment on one shape placed at `at`; false if none nearer than `best`.
 bool rayShape(const btCollisionObject* object, const btCollisionShape* shape, const btTransform& at,
               const btVector3& from, const btVector3& to, btScalar& best, btVector3& normal) {
@@ -52,10 +67,11 @@ struct Filter : btCollisionWorld::RayResultCallback {
   btScalar addSingleResult(btCollisionWorld::LocalRayResult&, bool) override { return 1; }
 };
 
-struct Gather : btBroadphaseAabbCallback {
-  Filter* filter = nullptr;
+// The same rule over the objects whose bounds meet a box.
+struct Solids : btBroadphaseAabbCallback {
+  Filter filter;
   bool process(const btBroadphaseProxy* proxy) override {
-    filter->needsCollision(const_cast<btBroadphaseProxy*>(proxy));
+    filter.needsCollision(const_cast<btBroadphaseProxy*>(proxy));
     return true;
   }
 };
@@ -67,37 +83,39 @@ struct WheelRaycaster::Collect : btTriangleCallback {
   btTransform at;
   const btCollisionObject* object = nullptr;
   std::vector<Triangle>* out = nullptr;
+  std::vector<Box>* bounds = nullptr;
   void processTriangle(btVector3* corners, int, int) override {
-    Triangle t{at * corners[0], at * corners[1], at * corners[2], {}, {}, object};
-    t.lo = t.p;
-    t.lo.setMin(t.q);
-    t.lo.setMin(t.r);
-    t.hi = t.p;
-    t.hi.setMax(t.q);
-    t.hi.setMax(t.r);
-    out->push_back(t);
+    const btVector3 p = at * corners[0], q = at * corners[1], r = at * corners[2];
+    Box b{p, p};
+    b.lo.setMin(q);
+    b.lo.setMin(r);
+    b.hi.setMax(q);
+    b.hi.setMax(r);
+    out->push_back({physics::PreparedTriangle(p, q, r), object});
+    bounds->push_back(b);
   }
 };
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
-  if (!gathered_) gather();
-  const bool boxed = usable_ && inside(from) && inside(to);
+  if (!prepared_) prepare();
+  Box ray{from, from};
+  ray.lo.setMin(to);
+  ray.hi.setMax(to);
+  const bool boxed = usable_ && stored_ && store_.holds(ray);
   if (!boxed) askBroadphase(from, to);
-  const std::vector<const btCollisionObject*>& candidates = boxed ? near_ : found_;
   btScalar best = 1;
   btVector3 normal(0, 1, 0);
   const btCollisionObject* hit = nullptr;
-  btVector3 lo = from, hi = from;
-  lo.setMin(to);
-  hi.setMax(to);
-  if (boxed)
-    for (const Triangle& t : triangles_)
-      if (TestAabbAgainstAabb2(lo, hi, t.lo, t.hi) && physics::segmentCrossesTriangle(from, to, t.p, t.q, t.r, best, normal))
-        hit = t.object;
-  for (const btCollisionObject* o : candidates) {
+  if (boxed) {
+    columnFor(ray).triangles.maybeCrossed(from, to, [&](std::uint32_t i) {
+      const physics::PreparedTriangle& t = triangles_[i].shape;
+      if (physics::segmentCrossesTriangle(from, to, t.p(), t.q(), t.r(), best, normal)) hit = triangles_[i].object;
+    });
+  }
+  for (const btCollisionObject* o : boxed ? others_ : found_) {
     if (boxed) {
       const btBroadphaseProxy* p = o->getBroadphaseHandle();
-      if (!p || !TestAabbAgainstAabb2(lo, hi, p->m_aabbMin, p->m_aabbMax)) continue;
+      if (!p || !overlaps(ray.lo, ray.hi, p->m_aabbMin, p->m_aabbMax)) continue;
     }
     if (rayShape(o, o->getCollisionShape(), o->getWorldTransform(), from, to, best, normal)) hit = o;
   }
@@ -116,33 +134,79 @@ void WheelRaycaster::askBroadphase(const btVector3& from, const btVector3& to) {
   world_.rayTest(from, to, f);
 }
 
-void WheelRaycaster::gather() {
-  gathered_ = true;
-  near_.clear();
-  triangles_.clear();
-  // Only the jeep moves by itself: everything else stays put through the step.
-  usable_ = world_.getNonStaticRigidBodies().size() <= 1;
-  if (!usable_) return;
-  self_->getAabb(boxMin_, boxMax_);
-  const btScalar travel = self_->getLinearVelocity().length() * dt_ * 1.5f;
-  const btVector3 grow(reach_ + travel, reach_ + travel, reach_ + travel);
-  boxMin_ -= grow;
-  boxMax_ += grow;
-  Filter f;
-  f.self = self_;
-  f.out = &near_;
-  Gather g;
-  g.filter = &f;
-  world_.getBroadphase()->aabbTest(boxMin_, boxMax_, g);
-  collectTriangles();
+WheelRaycaster::Column& WheelRaycaster::columnFor(const Box& ray) {
+  for (std::size_t i = 0; i < columnsUsed_; ++i)
+    if (columns_[i].box.holds(ray)) return columns_[i];
+  // All taken: the jeep has moved on from the old ones.
+  if (columnsUsed_ == kMaxColumns) columnsUsed_ = 0;
+  if (columns_.size() == columnsUsed_) columns_.emplace_back();
+  Column& c = columns_[columnsUsed_++];
+  const btVector3 ahead = drift_ * kLookahead;
+  const btVector3 grow = drift_.absolute() * btScalar(0.5) + btVector3(kColumnSlack, kColumnSlack, kColumnSlack);
+  c.box = ray;
+  c.box.lo.setMin(ray.lo + ahead);
+  c.box.hi.setMax(ray.hi + ahead);
+  c.box.lo -= grow;
+  c.box.hi += grow;
+  // Every triangle that can meet a ray inside the column's box, in the store's order.
+  c.triangles.clear();
+  for (std::size_t i = 0; i < bounds_.size(); ++i)
+    if (overlaps(c.box.lo, c.box.hi, bounds_[i].lo, bounds_[i].hi))
+      c.triangles.add(triangles_[i].shape, bounds_[i].lo, bounds_[i].hi, static_cast<std::uint32_t>(i));
+  return c;
 }
 
-void WheelRaycaster::collectTriangles() {
-  std::size_t kept = 0;
-  for (const btCollisionObject* o : near_) {
+void WheelRaycaster::prepare() {
+  prepared_ = true;
+  // Only the jeep moves by itself: everything else stays put through the step.
+  usable_ = world_.getNonStaticRigidBodies().size() <= 1;
+  if (!usable_) {
+    stored_ = false;
+    return;
+  }
+  Box reach;
+  self_->getAabb(reach.lo, reach.hi);
+  drift_ = self_->getLinearVelocity() * dt_;
+  const btScalar travel = drift_.length() * 1.5f;
+  const btVector3 grow(reach_ + travel, reach_ + travel, reach_ + travel);
+  reach.lo -= grow;
+  reach.hi += grow;
+  if (stored_ && store_.holds(reach)) {
+    // Kept while the same solid objects meet its box where they were: one
+    // moved, joined or left (a collider switched off) since, and it is gathered again.
+    solidsIn(store_, scratch_);
+    if (scratch_ == seen_) return;
+  }
+  const btVector3 spare(kSpare, kSpare, kSpare);
+  gather({reach.lo - spare, reach.hi + spare});
+}
+
+void WheelRaycaster::solidsIn(const Box& box, std::vector<Seen>& out) {
+  found_.clear();
+  Solids s;
+  s.filter.self = self_;
+  s.filter.out = &found_;
+  world_.getBroadphase()->aabbTest(box.lo, box.hi, s);
+  out.clear();
+  for (const btCollisionObject* o : found_) {
+    const btBroadphaseProxy* p = o->getBroadphaseHandle();
+    out.push_back({o, p ? p->m_uniqueId : -1, o->getWorldTransform()});
+  }
+}
+
+void WheelRaycaster::gather(const Box& box) {
+  store_ = box;
+  stored_ = true;
+  solidsIn(box, seen_);
+  triangles_.clear();
+  bounds_.clear();
+  others_.clear();
+  columnsUsed_ = 0;
+  for (const Seen& s : seen_) {
+    const btCollisionObject* o = s.object;
     const btCollisionShape* shape = o->getCollisionShape();
     if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE || !o->isStaticObject()) {
-      near_[kept++] = o;
+      others_.push_back(o);
       continue;
     }
     // The box in the mesh's own frame: the bounds of its corners brought there.
@@ -150,8 +214,8 @@ void WheelRaycaster::collectTriangles() {
     const btTransform inv = at.inverse();
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
     for (int c = 0; c < 8; ++c) {
-      const btVector3 corner((c & 1) ? boxMax_.x() : boxMin_.x(), (c & 2) ? boxMax_.y() : boxMin_.y(),
-                             (c & 4) ? boxMax_.z() : boxMin_.z());
+      const btVector3 corner((c & 1) ? box.hi.x() : box.lo.x(), (c & 2) ? box.hi.y() : box.lo.y(),
+                             (c & 4) ? box.hi.z() : box.lo.z());
       const btVector3 local = inv * corner;
       lo.setMin(local);
       hi.setMax(local);
@@ -160,9 +224,9 @@ void WheelRaycaster::collectTriangles() {
     collect.at = at;
     collect.object = o;
     collect.out = &triangles_;
+    collect.bounds = &bounds_;
     static_cast<const btConcaveShape*>(shape)->processAllTriangles(&collect, lo, hi);
   }
-  near_.resize(kept);
 }
 
 }  // namespace engine::vehicle
