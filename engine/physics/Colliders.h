@@ -66,13 +66,28 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
 
 // A static triangle mesh (curved and banked track pieces). Not for moving bodies:
 // under a Rigidbody it is left out of the body's shape (and logged).
+//
+// The triangles are taken when the collider joins its world: the arrays
+// below are emptied and the collision shape reads the taken ones in place
+// (a long level's deck is megabytes, once is enough). Fill them again and
+// switch the collider off and on to give it new triangles.
 class MeshCollider : public Behaviour<MeshCollider, Collider> {
  public:
   std::vector<glm::vec3> vertices;
   std::vector<std::uint32_t> indices;  // three per triangle
 
+  // The triangles taken (those naming vertices the mesh has), shared with the shape.
+  struct Triangles {
+    std::vector<glm::vec3> vertices;
+    std::vector<std::uint32_t> indices;
+  };
+  const std::shared_ptr<const Triangles>& triangles() const { return taken_; }
+
+  void OnEnable() override;
+
  private:
   std::unique_ptr<detail::Shape> createShape() const override;
+  std::shared_ptr<const Triangles> taken_;
 };
 
 }  // namespace engine::physics

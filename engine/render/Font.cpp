@@ -64,6 +64,7 @@ std::vector<unsigned char> grownCoverage(const std::vector<unsigned char>& alpha
 bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int y, int w, int h) {
   glyphs_.clear();
   kerning_.clear();
+  bottom_ = 0;
   std::ifstream in(ttf, std::ios::binary);
   if (!in) return false;
   // Only needed while loading: the glyphs go into the atlas, the kerning into a table.
@@ -145,9 +146,20 @@ bool Font::load(const std::filesystem::path& ttf, AtlasImage& image, int x, int 
       g.max = {pc.xoff2, pc.yoff2};
       g.advance = pc.xadvance;
       glyphs_.emplace(r.first + static_cast<char32_t>(i), g);
+      // The edge reaches kEdge texels past the glyph; the padding's rest keeps the mip levels' blur in.
+      bottom_ = std::max(bottom_, std::min(y + h, y + pc.y1 + kPadding));
     }
   }
   return true;
+}
+
+void Font::atlasCut(int oldHeight, int newHeight) {
+  if (oldHeight <= 0 || newHeight <= 0) return;
+  const float k = static_cast<float>(oldHeight) / static_cast<float>(newHeight);
+  for (auto& [c, g] : glyphs_) {
+    g.uv.y *= k;
+    g.uv.w *= k;
+  }
 }
 
 const Glyph* Font::glyph(char32_t c) const {

@@ -44,6 +44,12 @@ class Font {
   // How far each glyph's edge reaches beyond it, baked pixels (atlas texels).
   static constexpr int kEdge = 5;
 
+  // The first atlas row below every glyph and its edge (0 before loading).
+  int bottom() const { return bottom_; }
+  // The atlas was cut to `newHeight` rows from `oldHeight`, its rows kept in
+  // place: the glyphs' texture coordinates follow.
+  void atlasCut(int oldHeight, int newHeight);
+
  private:
   // Pairs of packed code points (first in the high half) whose advance the
   // font adjusts, baked pixels. Read out at load so the font file itself,
@@ -52,6 +58,7 @@ class Font {
   std::unordered_map<std::uint64_t, float> kerning_;
   std::unordered_map<char32_t, Glyph> glyphs_;
   float baked_ = 0.0f, ascent_ = 0.0f, descent_ = 0.0f, lineGap_ = 0.0f;
+  int bottom_ = 0;
 };
 
 // The default interface font (DejaVu Sans Bold): next to the executable or up

@@ -79,15 +79,27 @@ GLint GlProgram::uniform(const char* name) {
   return loc;
 }
 
+namespace {
+// Points the bound vertex array object at a mesh's buffers.
+void bindMesh(const GpuMesh& g) {
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, position)));
+  glVertexAttribPointer(1, 4, GL_BYTE, GL_TRUE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, color)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+}
+}  // namespace
+
 void GpuMesh::draw() const {
   if (!vao || indexCount == 0) return;
-  glBindVertexArray(vao);
+  bindMesh(*this);
   glDrawElements(GL_TRIANGLES, indexCount, indexType, nullptr);
 }
 
 void GpuMesh::drawInstances(GLuint instances, std::size_t offset, GLsizei count) const {
   if (!vao || indexCount == 0 || count <= 0) return;
-  glBindVertexArray(vao);
+  bindMesh(*this);
   glBindBuffer(GL_ARRAY_BUFFER, instances);
   // The world matrix's four columns, then the normal matrix's three.
   constexpr GLsizei stride = (16 + 9) * sizeof(float);
@@ -102,6 +114,7 @@ void GpuMesh::drawInstances(GLuint instances, std::size_t offset, GLsizei count)
 
 MeshCache::~MeshCache() {
   for (auto& [ptr, e] : entries_) release(e.gpu);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
 GpuMesh MeshCache::upload(const Mesh& m) {
@@ -116,17 +129,23 @@ GpuMesh MeshCache::upload(const Mesh& m) {
     const glm::u8vec4 c = i < m.colors.size() ? m.colors[i] : glm::u8vec4(255);
     for (int k = 0; k < 4; ++k) v.color[k] = c[k];
   }
-  glGenVertexArrays(1, &g.vao);
-  glBindVertexArray(g.vao);
+  if (!vao_) {
+    // Which attributes are read, and which advance once per copy drawn, is
+    // the same for every mesh: set once. Where they read from is set at each draw.
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
+    for (GLuint a = kInstanceModel; a < kInstanceNormal + 3; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+  }
+  g.vao = vao_;
+  // The element buffer binding is the bound vertex array's: upload with none bound.
+  glBindVertexArray(0);
   glGenBuffers(1, &g.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(PackedVertex)), verts.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_BYTE, GL_TRUE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, normal)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(PackedVertex), reinterpret_cast<void*>(offsetof(PackedVertex, color)));
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   if (m.positions.size() <= 0xFFFF) {
@@ -138,17 +157,10 @@ GpuMesh MeshCache::upload(const Mesh& m) {
     g.indexType = GL_UNSIGNED_INT;
   }
   g.indexCount = static_cast<GLsizei>(m.indices.size());
-  // Each instance's matrices advance once per copy drawn; where they sit is set at each draw.
-  for (GLuint a = kInstanceModel; a < kInstanceNormal + 3; ++a) {
-    glEnableVertexAttribArray(a);
-    glVertexAttribDivisor(a, 1);
-  }
-  glBindVertexArray(0);
   return g;
 }
 
 void MeshCache::release(GpuMesh& g) {
-  if (g.vao) glDeleteVertexArrays(1, &g.vao);
   if (g.vbo) glDeleteBuffers(1, &g.vbo);
   if (g.ibo) glDeleteBuffers(1, &g.ibo);
   g = GpuMesh{};

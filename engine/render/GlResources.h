@@ -35,9 +35,11 @@ class GlProgram {
 // normal matrix (three).
 inline constexpr GLuint kInstanceModel = 3, kInstanceNormal = 7;
 
-// A mesh in GPU buffers.
+// A mesh in GPU buffers. Every mesh is drawn through one vertex array
+// object its cache shares (a driver's is kilobytes, and a level has hundreds
+// of meshes); a draw points it at the mesh's buffers.
 struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0;  // vao: the cache's shared one
   GLsizei indexCount = 0;
   GLenum indexType = GL_UNSIGNED_SHORT;
   void draw() const;
@@ -62,9 +64,10 @@ class MeshCache {
     std::weak_ptr<const Mesh> owner;
     GpuMesh gpu;
   };
-  static GpuMesh upload(const Mesh& mesh);
+  GpuMesh upload(const Mesh& mesh);
   static void release(GpuMesh& gpu);
   std::unordered_map<const Mesh*, Entry> entries_;
+  GLuint vao_ = 0;  // the one every mesh is drawn through, made at the first upload
 };
 
 }  // namespace engine::render

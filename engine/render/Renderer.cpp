@@ -55,6 +55,7 @@ struct Renderer::Impl {
   std::vector<float> uiVertices;
   std::vector<std::string> reportedSprites;
   int sweepCountdown = 0;
+  std::size_t itemsBefore = SIZE_MAX;  // meshes to draw the frame before (see drawScene)
 
   // The 3D view's own target while it is drawn below the window's size.
   SceneTarget sceneTarget;
@@ -275,9 +276,17 @@ void Renderer::Impl::drawScene(Engine& engine, const QualitySettings& quality, F
   std::vector<Draw> opaqueDraws, shadowDraws, translucentDraws;
   auto instanceCount = [&] { return instanceData.size() / kInstanceFloats; };
 
+  // A mesh goes to the GPU in the first frame it is in the scene, seen or
+  // not, and its arrays are freed: the GPU's copy is the smaller (16-bit
+  // indices), and a long level's far stretches would otherwise wait in both
+  // forms. Looked for when the count of meshes to draw changes (a level
+  // loads, a pickup is taken), not every frame.
+  const bool uploadUnseen = g.items.size() != itemsBefore;
+  itemsBefore = g.items.size();
   std::vector<DrawItem> opaque, translucent;
   for (DrawItem& item : g.items) {
     if (cull(view, item) != Cull::Drawn) {
+      if (uploadUnseen) meshes.get(item.renderer->mesh);
       ++stats.meshesCulled;
       continue;
     }

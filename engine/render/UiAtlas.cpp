@@ -22,6 +22,26 @@ std::unique_ptr<UiAtlas> UiAtlas::build(const std::filesystem::path& fontPath) {
 
   const int fontTop = std::max(spriteRows * kCell, kPatch) + 16;
   if (!fontPath.empty()) atlas->font.load(fontPath, atlas->image, 0, fontTop, kWidth, kHeight - fontTop);
+
+  // The texture is only as tall as what it holds: the rows below the font
+  // are empty, and the driver would keep them (and their mip levels) all
+  // session. Cut to a multiple of 32 rows, so the first mip levels halve it
+  // evenly as they do the sprite cells.
+  const int used = std::max(fontTop, atlas->font.bottom());
+  const int height = std::min(kHeight, (used + 31) / 32 * 32);
+  if (height < kHeight) {
+    AtlasImage cut(kWidth, height);
+    std::copy_n(atlas->image.rgba.begin(), cut.rgba.size(), cut.rgba.begin());
+    atlas->image = std::move(cut);
+    const float k = static_cast<float>(kHeight) / static_cast<float>(height);
+    for (auto& [name, r] : atlas->sprites) {
+      r.uv.y *= k;
+      r.uv.w *= k;
+    }
+    atlas->whiteUv.y *= k;
+    atlas->whiteUv.w *= k;
+    atlas->font.atlasCut(kHeight, height);
+  }
   return atlas;
 }
 

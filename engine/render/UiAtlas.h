@@ -13,6 +13,7 @@
 namespace engine::render {
 
 struct UiAtlas {
+  // The most it can be; build() cuts the picture to the rows it uses.
   static constexpr int kWidth = 2048, kHeight = 1024;
   static constexpr int kCell = 160, kPerRow = 12, kMargin = 8;
 

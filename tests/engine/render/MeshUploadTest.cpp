@@ -1,6 +1,7 @@
 // Meshes in a real window: once the renderer has a mesh in GPU buffers its
 // vertex arrays are freed, unless it was built to keep them; a freed mesh is
-// still drawn, and a kept one can be uploaded again by the next window.
+// still drawn, and a kept one can be uploaded again by the next window. A
+// mesh out of view goes to the GPU with the rest of its scene.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -112,4 +113,48 @@ TEST(MeshUpload, AKeptMeshIsDrawnAgainByTheNextWindow) {
   ASSERT_GT(second.width, 0);
   EXPECT_GT(countHalves(second).rightBlue, 400) << "the second window found the kept mesh empty";
   EXPECT_TRUE(kept->hasCpuData());
+}
+
+// A mesh the camera does not see yet (behind it) goes to the GPU with the
+// rest of the scene, its arrays freed at once; turned into view later, it is
+// drawn from the buffers alone, its bounds as built.
+TEST(MeshUpload, AnUnseenMeshIsUploadedWithTheSceneAndDrawnWhenItComesIntoView) {
+  const auto unseen = MeshBuilder().box({2, 2, 2}, kRed).build();
+  Engine engine;
+  // Placed behind the camera (it looks along +z from z = -8).
+  engine.scenes().registerScene(0, "Meshes", [unseen](Scene& s) {
+    showing(unseen, nullptr)(s);
+    s.find("Left")->transform().setLocalPosition({-1.6f, 0.0f, -20.0f});
+  });
+  engine.scenes().loadScene(0);
+  platform::WindowOptions o;
+  o.vsync = false;
+  o.width = 320;
+  o.height = 180;
+  o.frames = 5;
+  o.fixedDelta = 1.0 / 60.0;
+  int frame = 0;
+  bool freedWhileUnseen = false;
+  Screenshot last;
+  o.afterDraw = [&](const Renderer& r) {
+    GameObject* left = engine.scenes().activeScene()->find("Left");
+    ASSERT_NE(left, nullptr);
+    // Behind the camera for the first two frames: nothing red on screen.
+    if (++frame <= 2) {
+      EXPECT_EQ(countHalves(r.readPixels()).leftRed, 0);
+    }
+    if (frame == 2) {
+      freedWhileUnseen = !unseen->hasCpuData();
+      left->transform().setLocalPosition({-1.6f, 0.0f, 0.0f});
+    }
+    last = r.readPixels();
+  };
+  EXPECT_EQ(platform::runWindowed(engine, o, [] {}), 0);
+
+  EXPECT_TRUE(freedWhileUnseen) << "a mesh out of view kept its arrays until it was seen";
+  EXPECT_EQ(unseen->boundsMin, glm::vec3(-1.0f));
+  EXPECT_EQ(unseen->boundsMax, glm::vec3(1.0f));
+  EXPECT_EQ(unseen->triangleCount(), 12u);
+  ASSERT_GT(last.width, 0);
+  EXPECT_GT(countHalves(last).leftRed, 400) << "the mesh uploaded while unseen is not drawn";
 }

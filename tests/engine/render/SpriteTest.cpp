@@ -84,7 +84,7 @@ TEST(Sprites, ArrowsAreMirrorImagesOfEachOther) {
 
 TEST(Sprites, TheWhitePatchIsOpaqueWhite) {
   const glm::vec4 uv = atlas().whiteUv;
-  const int x = static_cast<int>(uv.x * UiAtlas::kWidth), y = static_cast<int>(uv.y * UiAtlas::kHeight);
+  const int x = static_cast<int>(uv.x * atlas().image.width), y = static_cast<int>(uv.y * atlas().image.height);
   for (int dy = -16; dy <= 16; dy += 8)
     for (int dx = -16; dx <= 16; dx += 8) {
       const std::uint8_t* p = atlas().image.pixel(x + dx, y + dy);
