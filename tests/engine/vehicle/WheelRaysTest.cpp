@@ -120,7 +120,9 @@ struct Track {
         const std::optional<Hit> kept = cast(*rays, from, to), looked = cast(fresh, from, to);
         ASSERT_EQ(kept, looked) << "at x " << x << ", wheel at " << dx << ", " << dz;
         ASSERT_EQ(kept.has_value(), expectDeck) << "at x " << x;
-        if (kept) EXPECT_NEAR(from.y() - 0.9f * kept->fraction, topAt(x + dx) + deckLift, 2e-3f) << "at x " << x;
+        if (kept) {
+          EXPECT_NEAR(from.y() - 0.9f * kept->fraction, topAt(x + dx) + deckLift, 2e-3f) << "at x " << x;
+        }
       }
       x += speed * kStep / 4.0f;
     }
