@@ -60,6 +60,15 @@ float fogReach(float fogDensity, bool unlit) {
   return x / (fogDensity * (unlit ? kUnlitFogShare : 1.0f));
 }
 
+float fogExponent(float fogDensity, bool unlit) {
+  if (!(fogDensity > 0.0f)) return 0.0f;
+  // What is drawn unlit is a light (a window, a lamp): it outshines the haze
+  // it is seen through, so the fog takes it further off than a lit wall.
+  const float k = fogDensity * (unlit ? kUnlitFogShare : 1.0f);
+  constexpr float kLog2E = 1.4426950408889634f;
+  return -k * k * kLog2E;
+}
+
 Cull cull(const ViewLimits& view, DrawItem& item) {
   const Mesh& m = *item.renderer->mesh;
   const glm::vec3 center(item.world * glm::vec4(m.boundsCenter(), 1.0f));
