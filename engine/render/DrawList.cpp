@@ -54,10 +54,20 @@ bool Frustum::visible(glm::vec3 center, float radius) const {
 
 float fogReach(float fogDensity, bool unlit) {
   if (!(fogDensity > 0.0f)) return std::numeric_limits<float>::infinity();
-  // The fog's share is 1 - exp(-x^2) at x = distance * density: what is left
-  // of the thing, exp(-x^2), drops under half of 1/255 at x^2 = ln 510.
-  const float x = std::sqrt(std::log(510.0f));
-  return x / (fogDensity * (unlit ? kUnlitFogShare : 1.0f));
+  // What is left of the thing, exp2(fogExponent d^2) as the shader has it,
+  // drops under half of 1/255 at exp2 = 1/510; a ten-thousandth further out
+  // (a tenth of a metre at a kilometre) so float rounding at the very edge
+  // never leaves that half step showing beyond it.
+  return std::sqrt(std::log2(510.0f) / -fogExponent(fogDensity, unlit)) * 1.0001f;
+}
+
+float fogExponent(float fogDensity, bool unlit) {
+  if (!(fogDensity > 0.0f)) return 0.0f;
+  // What is drawn unlit is a light (a window, a lamp): it outshines the haze
+  // it is seen through, so the fog takes it further off than a lit wall.
+  const float k = fogDensity * (unlit ? kUnlitFogShare : 1.0f);
+  constexpr float kLog2E = 1.4426950408889634f;
+  return -k * k * kLog2E;
 }
 
 Cull cull(const ViewLimits& view, DrawItem& item) {

@@ -49,6 +49,12 @@ struct Frustum {
 // as far as anything goes.
 float fogReach(float fogDensity, bool unlit);
 
+// The mesh shader's fog as one number per draw: the share of a thing's own
+// colour left at distance d is exp2(fogExponent * d * d), the same as
+// exp(-(density d)^2) with the light's deeper reach folded in, so a pixel
+// pays for no square root and no multiply beyond the dot product.
+float fogExponent(float fogDensity, bool unlit);
+
 struct ViewLimits {
   Frustum frustum;
   glm::vec3 eye;

@@ -57,7 +57,10 @@ AtlasTexture uploadAtlas(AtlasImage& image) {
     h = std::max(1, h / 2);
     glTexImage2D(GL_TEXTURE_2D, lv, GL_RG8, w, h, 0, GL_RG, GL_UNSIGNED_BYTE, level.data());
   }
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // The nearest level, filtered in itself: blending two levels doubles what a
+  // software driver spends on every interface pixel (about a fifth of the
+  // frame), for edges that differ by a few steps of grey.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -345,13 +345,14 @@ void Renderer::Impl::drawScene(Engine& engine, const QualitySettings& quality, F
   glUniform3fv(p.uniform("uAmbient"), 1, glm::value_ptr(sun.ambient));
   glUniform3fv(p.uniform("uCameraPosition"), 1, glm::value_ptr(camPos));
   glUniform3fv(p.uniform("uFogColor"), 1, glm::value_ptr(fogColor));
-  glUniform1f(p.uniform("uFogDensity"), fogDensity);
   const GLint uColor = p.uniform("uColor"), uEmissive = p.uniform("uEmissive"), uUnlit = p.uniform("uUnlit");
+  const GLint uFogExponent = p.uniform("uFogExponent");
   auto draw = [&](const Draw& d) {
     const GpuMesh& gpu = meshes.get(*d.owner);
     glUniform4fv(uColor, 1, glm::value_ptr(d.material.color));
     glUniform1f(uEmissive, d.material.emissive);
     glUniform1f(uUnlit, d.material.unlit ? 1.0f : 0.0f);
+    glUniform1f(uFogExponent, fogExponent(fogDensity, d.material.unlit));
     // A mirrored object turns its faces inside out on screen.
     if (d.mirrored) glFrontFace(GL_CCW);
     gpu.drawInstances(instanceVbo, d.first * kInstanceFloats * sizeof(float), static_cast<GLsizei>(d.count));

@@ -5,7 +5,9 @@ namespace engine::render::shaders {
 // Faces are flat, so the light is worked out once per vertex: every vertex of
 // a face has the face's normal and the result is the same as per pixel, at a
 // fraction of the cost on a phone. Fog depends on distance, which large faces
-// (the ground plane) span, so it stays per pixel.
+// (the ground plane) span, so it stays per pixel; but the offset from the eye
+// is linear across a face and goes down interpolated, leaving each pixel a
+// dot product and one exp2 (its scale worked out per draw: see fogExponent).
 const char* const kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,11 +22,12 @@ uniform float uUnlit;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
-out vec3 vWorld;
+uniform vec3 uCameraPosition;
+out vec3 vFromEye;
 out vec4 vColor;
 void main() {
   vec4 world = aModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
+  vFromEye = world.xyz - uCameraPosition;
   vec3 n = normalize(aNormalMatrix * aNormal);
   vec4 base = aColor * uColor;
   float sun = max(dot(n, -uSunDirection), 0.0);
@@ -38,19 +41,15 @@ void main() {
 
 const char* const kMeshFragment = R"(#version 300 es
 precision mediump float;
-in highp vec3 vWorld;
+in highp vec3 vFromEye;
 in vec4 vColor;
-uniform highp vec3 uCameraPosition;
 uniform vec3 uFogColor;
-uniform highp float uFogDensity;
-uniform highp float uUnlit;
+// The share of a thing's own colour left at squared distance s is exp2(s * uFogExponent).
+uniform highp float uFogExponent;
 out vec4 fragColor;
 void main() {
-  // What is drawn unlit is a light (a window, a lamp): it outshines the haze
-  // it is seen through, so the fog takes it further off than a lit wall.
-  highp float d = length(vWorld - uCameraPosition) * uFogDensity * (1.0 - 0.45 * uUnlit);
-  float fog = 1.0 - exp(-d * d);
-  fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+  float kept = exp2(dot(vFromEye, vFromEye) * uFogExponent);
+  fragColor = vec4(mix(uFogColor, vColor.rgb, kept), vColor.a);
 }
 )";
 

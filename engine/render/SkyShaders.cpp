@@ -88,7 +88,10 @@ const char* const kClouds = R"(
     float n = noise(uv) * 0.55 + noise(uv * 2.3 + 7.1) * 0.3 + noise(uv * 5.2 + 3.7) * 0.15;
     float threshold = 1.0 - uClouds;
     float cover = smoothstep(threshold - 0.05, threshold + 0.3, n) * smoothstep(0.0, 0.15, d.y);
-    vec3 lit = uCloudColor * (0.82 + 0.3 * pow(max(cosA, 0.0), 6.0)) * mix(0.9, 1.05, n);
+    // The sixth power as three products: a software driver's pow is a log and an exp.
+    float toward = max(cosA, 0.0);
+    float toward2 = toward * toward;
+    vec3 lit = uCloudColor * (0.82 + 0.3 * toward2 * toward2 * toward2) * mix(0.9, 1.05, n);
     col = mix(col, lit, cover * 0.92);
   }
 )";

@@ -72,9 +72,19 @@ TEST(Spin, AMeshWithoutSpinIsDrawnAsPlaced) {
 }
 
 // The mesh shader's fog at a distance, as in the fragment shader.
+// The share of a thing's colour the mesh shader leaves at a distance: its
+// fragment stage's sum, written out on the CPU.
 float fogLeft(float distance, float density, bool unlit) {
-  const float d = distance * density * (unlit ? 0.55f : 1.0f);
-  return std::exp(-d * d);
+  return std::exp2(distance * distance * fogExponent(density, unlit));
+}
+
+// The fog as it was first written, one pixel's colour at a time: the distance
+// scaled by the density (lights seen 0.55 as deep), squared, and the fog's
+// share 1 - exp(-x^2) mixed over the thing's own colour.
+glm::vec3 foggedByDistance(glm::vec3 own, glm::vec3 fog, float distance, float density, bool unlit) {
+  const float d = distance * density * (1.0f - 0.45f * (unlit ? 1.0f : 0.0f));
+  const float share = 1.0f - std::exp(-d * d);
+  return own + (fog - own) * share;
 }
 
 struct FogCase {
@@ -96,6 +106,39 @@ TEST_P(FogReach, CutsOnlyWhereTheFogHasHiddenEverything) {
 INSTANTIATE_TEST_SUITE_P(Densities, FogReach,
                          ::testing::Values(FogCase{0.0016f, false}, FogCase{0.0026f, false}, FogCase{0.002f, true},
                                            FogCase{0.005f, false}, FogCase{0.005f, true}));
+
+struct FogPixelCase {
+  float density;
+  bool unlit;
+  float distance;
+};
+
+class FogPixel : public ::testing::TestWithParam<FogPixelCase> {};
+
+// The shader's one-number fog gives every pixel the colour the distance form
+// gives it, near, mid-way and deep in the haze, lit and unlit.
+TEST_P(FogPixel, MatchesTheDistanceForm) {
+  const FogPixelCase c = GetParam();
+  const glm::vec3 own(0.9f, 0.35f, 0.1f), fog(0.2f, 0.3f, 0.6f);
+  const glm::vec3 expected = foggedByDistance(own, fog, c.distance, c.density, c.unlit);
+  const float kept = fogLeft(c.distance, c.density, c.unlit);
+  const glm::vec3 drawn = fog + (own - fog) * kept;
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(drawn[i], expected[i], 1e-5f) << "channel " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, FogPixel,
+                         ::testing::Values(FogPixelCase{0.0021f, false, 0.0f}, FogPixelCase{0.0021f, false, 40.0f},
+                                           FogPixelCase{0.0021f, false, 400.0f}, FogPixelCase{0.0021f, true, 400.0f},
+                                           FogPixelCase{0.0021f, false, 1400.0f}, FogPixelCase{0.0021f, true, 1400.0f},
+                                           // the shortest draw distance thickens the fog 2.5 times
+                                           FogPixelCase{0.00525f, false, 300.0f}, FogPixelCase{0.00525f, true, 900.0f}));
+
+TEST(FogPixel, WithoutFogEveryDistanceKeepsItsColour) {
+  for (float d : {0.0f, 100.0f, 1500.0f, 1.0e5f}) {
+    EXPECT_EQ(fogLeft(d, 0.0f, false), 1.0f) << d;
+    EXPECT_EQ(fogLeft(d, 0.0f, true), 1.0f) << d;
+  }
+}
 
 TEST(FogReach, WithoutFogNothingIsCutForDistance) {
   EXPECT_TRUE(std::isinf(fogReach(0.0f, false)));
