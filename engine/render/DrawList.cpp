@@ -22,18 +22,20 @@ void gather(const GameObject& g, double gameTime, Gathered& out) {
   const glm::mat4& world = g.transform().worldMatrix();
   for (const auto& c : g.components()) {
     if (!c->isActiveAndEnabled()) continue;
+    // By the per-class answer the scene keeps: a dynamic_cast here compared
+    // class names for each of a long level's thousand components a frame.
     Component* comp = c.get();
-    if (auto* mr = dynamic_cast<MeshRenderer*>(comp)) {
+    if (auto* mr = detail::componentAs<MeshRenderer>(comp)) {
       if (mr->mesh && mr->mesh->triangleCount() > 0) out.items.push_back({mr, mr->drawnWorld(world, gameTime), 0.0f});
       if (mr->castsShadow && mr->mesh) out.casters.emplace_back(mr, world);
-    } else if (auto* bs = dynamic_cast<BlobShadow*>(comp)) {
+    } else if (auto* bs = detail::componentAs<BlobShadow>(comp)) {
       if (bs->placement()) out.shadows.push_back(*bs->placement());
-    } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+    } else if (auto* cam = detail::componentAs<Camera>(comp)) {
       if (!out.camera) {
         out.camera = cam;
         out.cameraWorld = world;
       }
-    } else if (auto* light = dynamic_cast<Light*>(comp)) {
+    } else if (auto* light = detail::componentAs<Light>(comp)) {
       if (!out.light) out.light = light;
     }
   }
