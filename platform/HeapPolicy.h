@@ -10,6 +10,9 @@
 // keeps large blocks in mappings of their own for the whole run.
 namespace platform {
 
+// Blocks from this size up get mappings of their own.
+inline constexpr int kMappedFrom = 512 * 1024;
+
 // Call once at start, before the game builds anything large. Does nothing
 // where the allocator is not glibc's (a sanitizer's allocator, other systems).
 void returnLargeFreedBlocks();

@@ -28,7 +28,7 @@ std::size_t mappedBytes() { return mallinfo2().hblkhd; }
 // its own, or freeing it leaves its pages resident in the heap.
 TEST(HeapPolicy, ALargeBlockAskedForAgainAfterAFreeIsStillMappedApart) {
   platform::returnLargeFreedBlocks();
-  for (const std::size_t size : {std::size_t{256} << 10, std::size_t{6} << 20, std::size_t{24} << 20}) {
+  for (const std::size_t size : {std::size_t{platform::kMappedFrom}, std::size_t{6} << 20, std::size_t{24} << 20}) {
     void* first = std::malloc(size);
     ASSERT_NE(first, nullptr);
     std::memset(first, 1, size);
@@ -43,14 +43,18 @@ TEST(HeapPolicy, ALargeBlockAskedForAgainAfterAFreeIsStillMappedApart) {
   }
 }
 
-// Small blocks stay in the heap: mapping each would cost a system call per allocation.
-TEST(HeapPolicy, SmallBlocksStayInTheHeap) {
+// A frame's working blocks (the software renderer's are about 140 kB, past
+// glibc's first threshold) stay in the heap: mapped apart, each would fault
+// its pages in afresh every frame.
+TEST(HeapPolicy, AFramesWorkingBlocksStayInTheHeap) {
   platform::returnLargeFreedBlocks();
-  const std::size_t before = mappedBytes();
-  void* small = std::malloc(16 << 10);
-  ASSERT_NE(small, nullptr);
-  EXPECT_EQ(mappedBytes(), before);
-  std::free(small);
+  for (const std::size_t size : {std::size_t{16} << 10, std::size_t{144} << 10, std::size_t{400} << 10}) {
+    const std::size_t before = mappedBytes();
+    void* block = std::malloc(size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(mappedBytes(), before) << size << " bytes were mapped apart";
+    std::free(block);
+  }
 }
 #else
 TEST(HeapPolicy, ALargeBlockAskedForAgainAfterAFreeIsStillMappedApart) {
