@@ -11,11 +11,14 @@
 #include "engine/render/Renderer.h"
 #include "platform/DesktopLoop.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/HeapPolicy.h"
 #include "platform/ProcessClock.h"
 
 namespace app {
 
 int runDesktop(engine::Engine& e, GameServices& services, const DesktopOptions& o) {
+  // Again here for a caller other than main (the window benchmark): a level built after it is what counts.
+  platform::returnLargeFreedBlocks();
   std::string why;
   if (!services.audio().openDevice(services.speaker(), &why)) {
     e.log().write("sound: no output device (" + why + "); playing silently");

@@ -19,6 +19,7 @@
 #include "game/ghost/GhostCodec.h"
 #include "game/record/RecordKeys.h"
 #include "platform/DataFolder.h"
+#include "platform/HeapPolicy.h"
 #include "platform/UrlOpener.h"
 
 namespace {
@@ -62,6 +63,7 @@ int printRecord(engine::IntStore& record) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::returnLargeFreedBlocks();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const app::ParseResult parsed = app::parseCommandLine(args);
   if (!parsed.error.empty()) {

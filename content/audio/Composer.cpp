@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <bit>
 #include <map>
 #include <span>
@@ -449,6 +450,12 @@ std::vector<float>& Studio::buffer(std::size_t index, std::size_t frames) {
   std::vector<float>& b = buffers_[std::min(index, kBuffers - 1)];
   b.assign(frames, 0.0f);
   return b;
+}
+
+std::vector<float> Studio::handOver(std::span<const float> composed) {
+  for (std::vector<float>& b : buffers_)
+    if (!b.empty() && b.data() == composed.data() && b.size() == composed.size()) return std::exchange(b, {});
+  return std::vector<float>(composed.begin(), composed.end());
 }
 
 std::span<const float> compose(const Style& style, Studio& studio) { return Composer(style, studio).run(); }

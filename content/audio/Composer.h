@@ -46,6 +46,10 @@ class Studio {
   static constexpr std::size_t kBuffers = 3;  // the A and B renderings, and the loop
   // Buffer `index` (below kBuffers), zeroed at the given length; the others stay as they are.
   std::vector<float>& buffer(std::size_t index, std::size_t frames);
+  // The samples compose() returned, as a vector of their own: the buffer that
+  // holds them handed over (the studio forgets it) rather than copied, so a
+  // track being mastered does not sit in memory twice.
+  std::vector<float> handOver(std::span<const float> composed);
 
  private:
   std::map<Drum, std::vector<float>> drums_;

@@ -42,16 +42,21 @@ const Style kMenuStyle = {"Garage Groove", 63, false, 96, 2, "AB", 2, 8, true, B
 // an hour, and each costs tens of milliseconds and megabytes to make.
 ClipPtr make(const Style& s) {
   return std::make_shared<const engine::audio::AudioClip>(s.name, 1, [s] {
-    Studio studio;
-    const std::span<const float> samples = compose(s, studio);
+    // The studio's drum kit and section renderings go before the mastering
+    // works on the loop: a track's transients then peak at two copies of it
+    // (this and its PCM), not five.
+    std::vector<float> centred;
+    {
+      Studio studio;
+      centred = studio.handOver(compose(s, studio));
+    }
     // The mix of a track does not average to zero (a bass line's or a kick's
     // envelope is not symmetric): left in, its offset would sit on the
     // speaker's cone for the whole level. Taken out as a constant, the loop
     // still meets itself exactly at the seam.
     double sum = 0.0;
-    for (float v : samples) sum += v;
-    const float offset = samples.empty() ? 0.0f : static_cast<float>(sum / static_cast<double>(samples.size()));
-    std::vector<float> centred(samples.begin(), samples.end());
+    for (float v : centred) sum += v;
+    const float offset = centred.empty() ? 0.0f : static_cast<float>(sum / static_cast<double>(centred.size()));
     for (float& v : centred) v -= offset;
     // Peaks at -3 dB: room for the pickups and the engine on top.
     const float gain = synth::gainToPeak(centred, 0.7f);

@@ -32,9 +32,15 @@ struct JeepMeshes {
   std::shared_ptr<const engine::render::Mesh> wheel;
 };
 
-// The meshes of jeep `index` (outside the garage: jeep 0). Built on first use
-// and then shared by every caller, so the garage and the level show the same ones.
+// The meshes of jeep `index` (outside the garage: jeep 0). Built when no scene
+// shows them and shared while one does, so a scene showing a jeep again, or
+// two scenes alive at once, share one copy. Their vertices are freed once they
+// are on the GPU. Main thread only.
 JeepMeshes makeJeepMeshes(int index);
+
+// A mesh makeJeepMeshes handed out, built again with its vertices (the ghost
+// is made of them); null for any other mesh.
+std::shared_ptr<const engine::render::Mesh> rebuildJeepMesh(const engine::render::Mesh& shown);
 
 // Fresh builds from an entry (the cache above is made of these).
 std::shared_ptr<const engine::render::Mesh> buildJeepBody(const JeepEntry& entry);

@@ -49,7 +49,7 @@ std::shared_ptr<const engine::render::Mesh> buildJeepWheel(const JeepEntry& e) {
     b.box({0.02f, 0.03f, 0.03f}, kSilver,
           engine::render::placement({face + 0.035f, 0.27f * r * std::cos(a), 0.27f * r * std::sin(a)}));
   }
-  return b.build(engine::render::CpuCopy::Keep);  // kept by the jeep cache for every window
+  return b.build();
 }
 
 }  // namespace content::jeeps

@@ -1,5 +1,6 @@
 #include "content/scenes/GhostView.h"
 
+#include "content/jeeps/JeepModel.h"
 #include "content/scenes/HudLayout.h"
 #include "content/scenes/SplitTimeView.h"
 #include "game/ghost/GhostPlayer.h"
@@ -14,7 +15,9 @@ void buildGhost(engine::Scene& s, engine::GameObject& hud, engine::GameObject& l
   engine::GameObject& ghost = s.createObject("Ghost");
   engine::GameObject& body = s.createObject("Body", &ghost);
   body.setActive(false);
-  ghost.addComponent<game::ghost::GhostPlayer>().body = body;
+  auto& player = ghost.addComponent<game::ghost::GhostPlayer>();
+  player.body = body;
+  player.rebuild = jeeps::rebuildJeepMesh;
   if (auto* layout = hud.getComponent<HudLayout>()) buildSplitTimeView(s, hud, *layout);
 }
 

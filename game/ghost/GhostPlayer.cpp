@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/ghost/GhostLook.h"
 #include "game/ghost/GhostRecorder.h"
 #include "game/settings/PlayerSettings.h"
 
@@ -34,25 +35,6 @@ void copyParts(const engine::GameObject& from, engine::GameObject& to) {
   }
 }
 
-// The body and the wheels (at rest, where they sit on the body) gathered into
-// one mesh: a translucent mesh costs a draw of its own, and on a phone's GPU
-// or the software renderer five of them cost what a whole HUD does.
-bool mergeParts(const engine::GameObject& from, engine::GameObject& to) {
-  const auto* body = from.getComponent<engine::render::MeshRenderer>();
-  if (!body || !body->mesh || !body->mesh->hasCpuData()) return false;
-  engine::render::MeshBuilder merged;
-  merged.append(*body->mesh);
-  for (std::size_t i = 0; i < from.childCount(); ++i) {
-    const engine::GameObject* part = from.child(i);
-    const auto* look = part->getComponent<engine::render::MeshRenderer>();
-    if (!look) continue;
-    if (!look->mesh || !look->mesh->hasCpuData() || part->childCount() > 0) return false;
-    merged.append(*look->mesh, part->transform().localMatrix(), look->material.color);
-  }
-  to.addComponent<engine::render::MeshRenderer>(merged.build(), ghostly(body->material));
-  return true;
-}
-
 }  // namespace
 
 bool GhostPlayer::dress() {
@@ -60,7 +42,11 @@ bool GhostPlayer::dress() {
   engine::GameObject* target = body.get();
   engine::GameObject* jeep = engine().findWithTag("Player");
   if (!target || !jeep) return false;
-  if (!mergeParts(*jeep, *target)) copyParts(*jeep, *target);
+  const auto* look = jeep->getComponent<engine::render::MeshRenderer>();
+  if (auto merged = look ? mergedLook(*jeep, rebuild) : nullptr)
+    target->addComponent<engine::render::MeshRenderer>(std::move(merged), ghostly(look->material));
+  else
+    copyParts(*jeep, *target);
   dressed_ = true;
   return true;
 }

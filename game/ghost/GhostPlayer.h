@@ -6,6 +6,7 @@
 // (PlayerSettings::showGhost).
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "game/ghost/GhostLook.h"
 
 namespace game::ghost {
 
@@ -15,6 +16,10 @@ class GhostPlayer : public engine::Behaviour<GhostPlayer> {
   static constexpr float kAlpha = 0.35f;
   // What is posed and shown; a child, so this component runs while it is hidden.
   engine::Ref<engine::GameObject> body;
+  // The jeep's meshes give their vertices to the GPU; this builds them again
+  // for the ghost to be made of. Without it, a jeep already on the GPU is
+  // ghosted part by part.
+  MeshRebuild rebuild;
 
   // After the recorder has read the jeep, so both see the same moment.
   void LateUpdate() override;

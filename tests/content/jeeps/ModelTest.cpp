@@ -58,7 +58,8 @@ TEST_P(EachJeep, MeshesAreWellFormedAndLight) {
 // The body fills the size the catalogue gives, bumpers to spare wheel, and
 // stays within the collider's footprint and off the ground.
 TEST_P(EachJeep, BodyFillsItsFootprint) {
-  const Mesh& body = *makeJeepMeshes(GetParam()).body;
+  const JeepMeshes kept = makeJeepMeshes(GetParam());
+  const Mesh& body = *kept.body;
   const JeepLayout l = layoutOf(entry());
   const glm::vec3 half = 0.5f * l.chassisSize;
   constexpr float kMargin = 0.02f;
@@ -77,7 +78,8 @@ TEST_P(EachJeep, BodyFillsItsFootprint) {
 // No part of the body reaches into the space a tyre turns in (with a little
 // room to bounce), at any of the four wheels.
 TEST_P(EachJeep, TyresTurnFreeOfTheBody) {
-  const Mesh& body = *makeJeepMeshes(GetParam()).body;
+  const JeepMeshes kept = makeJeepMeshes(GetParam());
+  const Mesh& body = *kept.body;
   const JeepLayout l = layoutOf(entry());
   for (const glm::vec3& w : l.wheels) {
     for (const glm::vec3& p : body.positions) {
@@ -91,7 +93,8 @@ TEST_P(EachJeep, TyresTurnFreeOfTheBody) {
 // The wheel rolls on the catalogue's radius (so it meets the ground where the
 // physics puts it), fits its width, and carries its hub on +X.
 TEST_P(EachJeep, WheelRollsOnItsRadius) {
-  const Mesh& wheel = *makeJeepMeshes(GetParam()).wheel;
+  const JeepMeshes kept = makeJeepMeshes(GetParam());
+  const Mesh& wheel = *kept.wheel;
   const JeepLayout l = layoutOf(entry());
   float reach = 0.0f, sumX = 0.0f;
   for (const glm::vec3& p : wheel.positions) {
@@ -108,7 +111,8 @@ TEST_P(EachJeep, WheelRollsOnItsRadius) {
 
 // The colour covering most of the body is its catalogue paint.
 TEST_P(EachJeep, BodyWearsItsPaint) {
-  const Mesh& body = *makeJeepMeshes(GetParam()).body;
+  const JeepMeshes kept = makeJeepMeshes(GetParam());
+  const Mesh& body = *kept.body;
   std::map<std::tuple<float, float, float>, float> area;
   for (std::size_t t = 0; t < body.indices.size(); t += 3) {
     const glm::vec3 a = body.positions[body.indices[t]], b = body.positions[body.indices[t + 1]],
@@ -134,6 +138,50 @@ TEST(JeepMeshes, AreBuiltOnceAndShared) {
   EXPECT_NE(a.body, other.body);
   EXPECT_EQ(makeJeepMeshes(-5).body, makeJeepMeshes(0).body);
   EXPECT_EQ(makeJeepMeshes(kJeepCount).wheel, makeJeepMeshes(0).wheel);
+}
+
+// What a window's upload does to a mesh it has put on the GPU.
+void dropAsUploaded(const std::shared_ptr<const Mesh>& m) { const_cast<Mesh&>(*m).dropCpuData(); }
+
+void expectSameMesh(const Mesh& a, const Mesh& b) {
+  EXPECT_EQ(a.positions, b.positions);
+  EXPECT_EQ(a.normals, b.normals);
+  EXPECT_EQ(a.colors, b.colors);
+  EXPECT_EQ(a.indices, b.indices);
+}
+
+// The next window's renderer uploads from the vertices: once no scene shows a
+// jeep, the one whose vertices went to the last window's GPU is not handed out again.
+TEST(JeepMeshes, OnceNoSceneHoldsThemTheyAreBuiltAgainWithTheirVertices) {
+  std::shared_ptr<const Mesh> firstBody;
+  {
+    const JeepMeshes shown = makeJeepMeshes(2);
+    firstBody = std::make_shared<const Mesh>(*shown.body);
+    dropAsUploaded(shown.body);
+    dropAsUploaded(shown.wheel);
+    // While a scene shows them, a second scene shares them as they are.
+    EXPECT_EQ(makeJeepMeshes(2).body, shown.body);
+  }
+  const JeepMeshes again = makeJeepMeshes(2);
+  ASSERT_TRUE(again.body->hasCpuData());
+  ASSERT_TRUE(again.wheel->hasCpuData());
+  expectSameMesh(*again.body, *firstBody);
+}
+
+// The ghost is made of the shown meshes built again: the same vertices, for every jeep.
+TEST(JeepMeshes, AShownMeshIsRebuiltAsItWas) {
+  for (int i = 0; i < kJeepCount; ++i) {
+    SCOPED_TRACE(jeep(i).name);
+    const JeepMeshes shown = makeJeepMeshes(i);
+    const Mesh body = *shown.body, wheel = *shown.wheel;
+    dropAsUploaded(shown.body);
+    dropAsUploaded(shown.wheel);
+    const auto bodyAgain = rebuildJeepMesh(*shown.body), wheelAgain = rebuildJeepMesh(*shown.wheel);
+    ASSERT_TRUE(bodyAgain && wheelAgain);
+    expectSameMesh(*bodyAgain, body);
+    expectSameMesh(*wheelAgain, wheel);
+  }
+  EXPECT_EQ(rebuildJeepMesh(*engine::render::makeBox({1, 1, 1}, glm::vec4(1.0f))), nullptr);
 }
 
 }  // namespace
