@@ -93,7 +93,7 @@ engine::BuildSteps buildGameplayScene(Scene& s, int buildIndex, const audio::Gam
   look.fogDensity = t.fogDensity;
   auto* world = &s.extension<engine::physics::PhysicsWorld>();
   look.groundFinder = [world](glm::vec3 from) -> std::optional<glm::vec3> {
-    if (auto hit = world->raycast(from, from - glm::vec3(0.0f, 60.0f, 0.0f))) return hit->point;
+    if (auto hit = world->groundBelow(from, 60.0f)) return hit->point;
     return std::nullopt;
   };
   s.createObject("Sun").addComponent<engine::render::Light>().followSky = true;

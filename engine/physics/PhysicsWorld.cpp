@@ -190,6 +190,7 @@ void WorldState::syncCollider(Collider& c, bool reparented) {
   // A spinning pickup keeps its bounds: the broadphase has nothing to learn.
   const bool same = sameAabb(*st.shape, o.getWorldTransform(), frame);
   o.setWorldTransform(frame);
+  world_.noteMoved(o);
   if (same) return;
   world_.updateSingleAabb(&o);
   // Awake for this step, so it also finds a body asleep where it now is.
@@ -333,6 +334,18 @@ void PhysicsWorld::step(float dt) { impl_->step(dt); }
 std::optional<RaycastHit> PhysicsWorld::raycast(const glm::vec3& from, const glm::vec3& to,
                                                 const Rigidbody* ignore) const {
   return impl_->raycast(from, to, ignore);
+}
+
+std::optional<RaycastHit> PhysicsWorld::groundBelow(const glm::vec3& from, float depth, const Rigidbody* ignore) const {
+  // The closest hit on the first metres of the ray, if any, is the closest
+  // hit on all of it; and that short ray is answered for the deck about it
+  // from the triangles kept there since the last frame, not by a walk of
+  // each deck mesh's whole tree.
+  constexpr float kNear = 4.0f;
+  const glm::vec3 down(0.0f, -1.0f, 0.0f);
+  if (depth > kNear)
+    if (auto hit = impl_->raycast(from, from + down * kNear, ignore, true)) return hit;
+  return impl_->raycast(from, from + down * depth, ignore);
 }
 
 int PhysicsWorld::addSubstepHook(SubstepHook hook) { return impl_->addHook(std::move(hook)); }

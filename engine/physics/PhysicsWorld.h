@@ -60,6 +60,10 @@ class PhysicsWorld : public SceneExtension {
   // Rigidbody::teleport put them since.
   std::optional<RaycastHit> raycast(const glm::vec3& from, const glm::vec3& to,
                                     const Rigidbody* ignore = nullptr) const;
+  // raycast(from, from - depth straight down): the first solid surface below
+  // `from`. What asks (a shadow) mostly stands a metre or two over the deck, so
+  // a short ray is tried first; only when it meets nothing is the whole depth searched.
+  std::optional<RaycastHit> groundBelow(const glm::vec3& from, float depth, const Rigidbody* ignore = nullptr) const;
 
   // Hooks the vehicle controller uses to run its own code once per substep,
   // before the substep integrates. A hook may remove itself or others.

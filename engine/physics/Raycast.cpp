@@ -127,13 +127,13 @@ bool exactHit(const btCollisionShape& shape, const btTransform& at, const btVect
 
 // Finds the closest hit that blocks, and which compound child it was on.
 struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
-  SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
-      : ClosestRayResultCallback(from, to), ignore(skip) {}
+  SolidRayCallback(const btVector3& from, const btVector3& to, const btCollisionObject* skip, const NearbyScenery* kept)
+      : ClosestRayResultCallback(from, to), ignore(skip), nearby(kept) {}
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (!ClosestRayResultCallback::needsCollision(proxy)) return false;
     const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return object != ignore && object->hasContactResponse();
+    return object != ignore && object->hasContactResponse() && !(nearby && nearby->answersFor(object));
   }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     // For a compound, Bullet names the child in the triangle index.
@@ -142,19 +142,36 @@ struct SolidRayCallback : btCollisionWorld::ClosestRayResultCallback {
   }
 
   const btCollisionObject* ignore;
+  const NearbyScenery* nearby;  // the meshes it answers for are tried apart
   int child = -1;
 };
 
 }  // namespace
 
-std::optional<RaycastHit> WorldState::raycast(const glm::vec3& from, const glm::vec3& to,
-                                              const Rigidbody* ignore) const {
+std::optional<RaycastHit> WorldState::raycast(const glm::vec3& from, const glm::vec3& to, const Rigidbody* ignore,
+                                              bool keepNearby) const {
   const float length = glm::length(to - from);
   if (!(length > 1e-6f)) return std::nullopt;
   const btCollisionObject* skip =
       ignore && ignore->state_ && ignore->state_->world == this ? ignore->state_->body.get() : nullptr;
-  SolidRayCallback cb(toBt(from), toBt(to), skip);
+  const btVector3 a = toBt(from), b = toBt(to);
+  // The resting meshes near the ray first, when asked to keep them: Bullet
+  // then looks only for something nearer among the rest.
+  const NearbyScenery* kept = keepNearby && nearby_.cover(world_, world_.meshChanges(), a, b) ? &nearby_ : nullptr;
+  btScalar keptFraction = 1;
+  btVector3 keptNormal(0, 1, 0);
+  const btCollisionObject* keptHit = kept ? nearby_.cast(a, b, keptFraction, keptNormal) : nullptr;
+  SolidRayCallback cb(a, b, skip, kept);
+  if (keptHit) cb.m_closestHitFraction = keptFraction;
   world_.rayTest(cb.m_rayFromWorld, cb.m_rayToWorld, cb);
+  if (!cb.hasHit() && keptHit) {
+    RaycastHit hit;
+    hit.point = toGlm(a.lerp(b, keptFraction));
+    hit.normal = glm::normalize(toGlm(keptNormal));
+    hit.distance = static_cast<float>(keptFraction) * length;
+    hit.collider = colliderOf(keptHit, -1);
+    return hit;
+  }
   if (!cb.hasHit()) return std::nullopt;
   btScalar fraction = cb.m_closestHitFraction;
   btVector3 point = cb.m_hitPointWorld, normal = cb.m_hitNormalWorld;

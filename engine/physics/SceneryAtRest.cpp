@@ -20,6 +20,7 @@ bool isScenery(const btCollisionObject& o) {
 
 void SweptWorld::addCollisionObject(btCollisionObject* object, int group, int mask) {
   btDiscreteDynamicsWorld::addCollisionObject(object, group, mask);
+  noteJoinedOrLeft(*object);
   if (!isScenery(*object)) {
     movers_.push_back(object);
     return;
@@ -35,6 +36,7 @@ void SweptWorld::removeCollisionObject(btCollisionObject* object) {
   std::erase(movers_, object);
   std::erase(awake_, object);
   btDiscreteDynamicsWorld::removeCollisionObject(object);
+  noteJoinedOrLeft(*object);
 }
 
 void SweptWorld::removeRigidBody(btRigidBody* body) {
@@ -42,6 +44,7 @@ void SweptWorld::removeRigidBody(btRigidBody* body) {
   std::erase(movers_, body);
   std::erase(awake_, body);
   btDiscreteDynamicsWorld::removeRigidBody(body);
+  noteJoinedOrLeft(*body);
 }
 
 void SweptWorld::noteAwake(btCollisionObject* object) {

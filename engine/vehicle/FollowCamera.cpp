@@ -100,9 +100,9 @@ float FollowCamera::clearDistance(const glm::vec3& from, const glm::vec3& to) co
   return full;
 }
 
-float FollowCamera::liftOver(const glm::vec3& anchor, const glm::vec3& spot) const {
+float FollowCamera::liftOver(const glm::vec3& anchor, const glm::vec3& spot, float spotClear) const {
   auto clearFrom = [&](const glm::vec3& at) { return clearDistance(anchor, at) >= glm::length(at - anchor) - 0.01f; };
-  if (clearFrom(spot)) return 0.0f;
+  if (spotClear >= glm::length(spot - anchor) - 0.01f) return 0.0f;
   for (float h = kLiftStep; h <= maxLift; h += kLiftStep)
     if (clearFrom(spot + kUp * h)) return h;
   return 0.0f;  // a wall too high to look over: the camera comes in front of it instead
@@ -221,7 +221,9 @@ void FollowCamera::LateUpdate() {
   // than come in onto the jeep's roof, the camera rises over the deck, as
   // little as clears it (at once up, easing back down).
   const glm::vec3 anchor = p + kUp * view.lookHeight;
-  const float lift = liftOver(anchor, spot_);
+  // Most frames the camera sits on its spot unraised: the one ray then serves both questions.
+  const float spotClear = clearDistance(anchor, spot_);
+  const float lift = liftOver(anchor, spot_, spotClear);
   lift_ = snapNext_ || lift > lift_ ? lift : lift_ + (lift - lift_) * follow(dt, 0.4f);
   const glm::vec3 raised = spot_ + kUp * lift_;
 
@@ -229,7 +231,7 @@ void FollowCamera::LateUpdate() {
   // look point and the camera. It comes in at once and eases back out.
   const glm::vec3 toSpot = raised - anchor;
   const float full = glm::length(toSpot);
-  const float clear = std::max(std::min(clearDistance(anchor, raised), full), 0.5f);
+  const float clear = std::max(std::min(raised == spot_ ? spotClear : clearDistance(anchor, raised), full), 0.5f);
   if (snapNext_ || clear < shownDistance_)
     shownDistance_ = clear;
   else

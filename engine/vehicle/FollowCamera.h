@@ -78,8 +78,9 @@ class FollowCamera : public Behaviour<FollowCamera> {
   // solid object that is not the target itself (the full length when clear).
   float clearDistance(const glm::vec3& from, const glm::vec3& to) const;
   // How far above the spot the camera must rise to see the look point past
-  // the deck behind it (0 when nothing is in the way, or nothing short of maxLift clears it).
-  float liftOver(const glm::vec3& anchor, const glm::vec3& spot) const;
+  // the deck behind it (0 when nothing is in the way, or nothing short of maxLift clears it);
+  // spotClear is clearDistance(anchor, spot), already looked up.
+  float liftOver(const glm::vec3& anchor, const glm::vec3& spot, float spotClear) const;
 
   Ref<GameObject> target_;
   // The bumper view: placed rigidly on the target.

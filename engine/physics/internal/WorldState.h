@@ -3,6 +3,7 @@
 // per-collider and per-body state it keeps. Game code includes the public
 // headers only.
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletAccess.h"
+#include "engine/physics/internal/NearbyScenery.h"
 
 namespace engine::physics::detail {
 
@@ -111,6 +113,11 @@ class SweptWorld : public btDiscreteDynamicsWorld {
   void noteAwake(btCollisionObject* object);
   // What the per-substep walks visit: the bodies and the scenery awake.
   std::size_t walkedObjects() const { return movers_.size() + awake_.size(); }
+  // Counts the triangle meshes that joined, left or moved: a store of their
+  // triangles is out of date once this has changed. (Pickups taken and the
+  // like leave it be.)
+  std::uint64_t meshChanges() const { return meshChanges_; }
+  void noteMoved(const btCollisionObject& object) { noteJoinedOrLeft(object); }
 
  protected:
   void integrateTransforms(btScalar timeStep) override;
@@ -130,6 +137,11 @@ class SweptWorld : public btDiscreteDynamicsWorld {
   // Movers in the world's order, for the island numbering Bullet would give.
   std::vector<btCollisionObject*> ordered_;
   void orderMovers();
+  void noteJoinedOrLeft(const btCollisionObject& object) {
+    const btCollisionShape* shape = object.getCollisionShape();
+    if (shape && shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) ++meshChanges_;
+  }
+  std::uint64_t meshChanges_ = 0;
 };
 
 class WorldState {
@@ -169,7 +181,11 @@ class WorldState {
   void teleport(Rigidbody& rb);
 
   void step(float dt);
-  std::optional<RaycastHit> raycast(const glm::vec3& from, const glm::vec3& to, const Rigidbody* ignore) const;
+  // keepNearby: the ray is one of a kind asked every frame about the same
+  // place (the ground under the jeep), and the resting meshes about it are
+  // kept for the next.
+  std::optional<RaycastHit> raycast(const glm::vec3& from, const glm::vec3& to, const Rigidbody* ignore,
+                                    bool keepNearby = false) const;
 
   btDiscreteDynamicsWorld& bullet() { return world_; }
   int addHook(PhysicsWorld::SubstepHook hook);
@@ -233,6 +249,7 @@ class WorldState {
   int nextHookId_ = 1;
   bool runningHooks_ = false;
   int balancedLeaves_ = 0;  // resting proxies in the tree when it was last rebuilt
+  mutable NearbyScenery nearby_;  // the resting meshes around the last rays asked
 };
 
 }  // namespace engine::physics::detail

@@ -160,6 +160,12 @@ TEST(FollowCamera, NeverLooksThroughWhatIsBehindTheJeep) {
          slab(s, "Wall", {0, 5, -3.5f}, {20, 10, 1});
        },
        {0, 0, 0}, glm::quat(1, 0, 0, 0)},
+      {"a pillar 3 m behind, far out along a long level",
+       [](Scene& s) {
+         slab(s, "Deck", {3000, 39, -2500}, {20, 2, 400});
+         slab(s, "Pillar", {3000, 45, -2503.5f}, {2, 10, 1});
+       },
+       {3000, 40, -2500}, glm::quat(1, 0, 0, 0)},
       {"pointing down a 30 degree slope, the track rising behind",
        [](Scene& s) { slope(s, -30.0f); }, {0, 0, 0}, glm::angleAxis(down, glm::vec3(1, 0, 0))},
   };
