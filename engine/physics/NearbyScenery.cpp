@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/internal/RayShapes.h"
 #include "engine/physics/internal/WorldState.h"
 
 namespace engine::physics::detail {
@@ -82,16 +83,9 @@ void NearbyScenery::gather(const btCollisionWorld& world, const btVector3& lo, c
   objects_ = meshes.found;
   std::sort(objects_.begin(), objects_.end());
   for (const btCollisionObject* o : objects_) {
-    // The box in the mesh's own frame: the bounds of its corners brought there.
     const btTransform& at = o->getWorldTransform();
-    const btTransform inv = at.inverse();
-    btVector3 localLo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), localHi = -localLo;
-    for (int c = 0; c < 8; ++c) {
-      const btVector3 corner((c & 1) ? hi.x() : lo.x(), (c & 2) ? hi.y() : lo.y(), (c & 4) ? hi.z() : lo.z());
-      const btVector3 local = inv * corner;
-      localLo.setMin(local);
-      localHi.setMax(local);
-    }
+    btVector3 localLo, localHi;
+    boxInFrame(at, lo, hi, localLo, localHi);
     Collect collect;
     collect.at = at;
     collect.object = o;

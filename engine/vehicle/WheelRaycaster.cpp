@@ -209,17 +209,9 @@ void WheelRaycaster::gather(const Box& box) {
       others_.push_back(o);
       continue;
     }
-    // The box in the mesh's own frame: the bounds of its corners brought there.
     const btTransform& at = o->getWorldTransform();
-    const btTransform inv = at.inverse();
-    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-    for (int c = 0; c < 8; ++c) {
-      const btVector3 corner((c & 1) ? box.hi.x() : box.lo.x(), (c & 2) ? box.hi.y() : box.lo.y(),
-                             (c & 4) ? box.hi.z() : box.lo.z());
-      const btVector3 local = inv * corner;
-      lo.setMin(local);
-      hi.setMax(local);
-    }
+    btVector3 lo, hi;
+    physics::boxInFrame(at, box.lo, box.hi, lo, hi);
     Collect collect;
     collect.at = at;
     collect.object = o;

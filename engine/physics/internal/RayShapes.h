@@ -3,11 +3,28 @@
 // casts drift by centimetres on long boxes (and can miss one hundreds of
 // metres long), so the world's raycasts and the jeep's wheel rays refine
 // their hits with these.
+#include <LinearMath/btTransform.h>
 #include <LinearMath/btVector3.h>
 
 #include <cmath>
 
 namespace engine::physics {
+
+// The world box lo..hi as a box in the frame placed at `at`: the bounds of
+// its eight corners brought there. A mesh's triangles are asked for by a box
+// in the mesh's own frame.
+inline void boxInFrame(const btTransform& at, const btVector3& lo, const btVector3& hi, btVector3& localLo,
+                       btVector3& localHi) {
+  const btTransform inv = at.inverse();
+  localLo = btVector3(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT);
+  localHi = -localLo;
+  for (int c = 0; c < 8; ++c) {
+    const btVector3 corner((c & 1) ? hi.x() : lo.x(), (c & 2) ? hi.y() : lo.y(), (c & 4) ? hi.z() : lo.z());
+    const btVector3 local = inv * corner;
+    localLo.setMin(local);
+    localHi.setMax(local);
+  }
+}
 
 // Where the segment a..b (in the box's own frame, the box centred on the
 // origin with half extents `half`) enters the box, as a share of its length,
