@@ -13,6 +13,16 @@ void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
   EXPECT_NEAR(a.y, b.y, eps);
   EXPECT_NEAR(a.z, b.z, eps);
 }
+
+// top > mid > leaf, with a root of its own beside them.
+struct Family {
+  engine::Engine e;
+  engine::Scene s{e, 0, "t"};
+  engine::GameObject& top = s.createObject("top");
+  engine::GameObject& mid = s.createObject("mid", &top);
+  engine::GameObject& leaf = s.createObject("leaf", &mid);
+  engine::GameObject& other = s.createObject("other");
+};
 }  // namespace
 
 TEST(Transform, EulerAnglesRoundTrip) {
@@ -66,12 +76,8 @@ TEST(Transform, LocalMatrixFollowsEveryChange) {
 // World placements are kept too: a change anywhere above, a new parent or the
 // physics putting a parent where its body is shows in every one below.
 TEST(Transform, WorldPlacementFollowsChangesAbove) {
-  engine::Engine e;
-  engine::Scene s(e, 0, "t");
-  engine::GameObject& top = s.createObject("top");
-  engine::GameObject& mid = s.createObject("mid", &top);
-  engine::GameObject& leaf = s.createObject("leaf", &mid);
-  engine::GameObject& other = s.createObject("other");
+  Family f;
+  engine::GameObject &top = f.top, &mid = f.mid, &leaf = f.leaf, &other = f.other;
   leaf.transform().setLocalPosition({0, 0, 1});
   other.transform().setLocalPosition({0, 10, 0});
   expectNear(leaf.transform().position(), {0, 0, 1});  // read: now kept
@@ -96,13 +102,9 @@ TEST(Transform, WorldPlacementFollowsChangesAbove) {
 // was worked out at still reads the same: every change that moves the
 // placement moves the count on, and nothing else does.
 TEST(Transform, TheWorldVersionMovesOnWithEveryChangeThatMovesThePlacement) {
-  engine::Engine e;
-  engine::Scene s(e, 0, "t");
-  engine::GameObject& top = s.createObject("top");
-  engine::GameObject& mid = s.createObject("mid", &top);
-  engine::GameObject& leaf = s.createObject("leaf", &mid);
-  engine::GameObject& other = s.createObject("other");
-  engine::GameObject& beside = s.createObject("beside", &top);
+  Family f;
+  engine::GameObject &top = f.top, &mid = f.mid, &leaf = f.leaf, &other = f.other;
+  engine::GameObject& beside = f.s.createObject("beside", &top);
   const engine::Transform& t = leaf.transform();
   struct Step {
     const char* what;

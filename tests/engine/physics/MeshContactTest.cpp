@@ -36,15 +36,7 @@ struct Deck {
       for (const auto& [side, height] : {std::pair{-5.0f, 0.0f}, {5.0f, 0.0f}, {5.0f, -0.8f}, {-5.0f, -0.8f}})
         vertices.push_back(centre + right * side + up * height);
     }
-    const auto at = [](int ring, int corner) { return static_cast<std::uint32_t>(ring * 4 + corner); };
-    for (int i = 0; i + 1 < rings; ++i)
-      for (int k = 0; k < 4; ++k) {
-        const int n = (k + 1) % 4;
-        indices.insert(indices.end(), {at(i, k), at(i + 1, k), at(i, n), at(i, n), at(i + 1, k), at(i + 1, n)});
-      }
-    const int last = rings - 1;
-    indices.insert(indices.end(), {at(0, 0), at(0, 1), at(0, 2), at(0, 0), at(0, 2), at(0, 3)});
-    indices.insert(indices.end(), {at(last, 0), at(last, 2), at(last, 1), at(last, 0), at(last, 3), at(last, 2)});
+    indices = physics_support::closedSlabIndices(rings);
   }
 };
 

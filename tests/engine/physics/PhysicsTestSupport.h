@@ -1,6 +1,7 @@
 #pragma once
 // A headless game with the physics module, a one-off scene built by the test,
 // and the few objects physics tests are made of.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -80,5 +81,22 @@ class Witness : public engine::Behaviour<Witness> {
  private:
   Journal* journal_;
 };
+
+// The triangles of a deck slab as the track builds one: rings of four
+// corners (top left, top right, bottom right, bottom left), its sides joined
+// ring to ring and both ends closed.
+inline std::vector<std::uint32_t> closedSlabIndices(int rings) {
+  std::vector<std::uint32_t> out;
+  const auto at = [](int ring, int corner) { return static_cast<std::uint32_t>(ring * 4 + corner); };
+  for (int i = 0; i + 1 < rings; ++i)
+    for (int k = 0; k < 4; ++k) {
+      const int n = (k + 1) % 4;
+      out.insert(out.end(), {at(i, k), at(i + 1, k), at(i, n), at(i, n), at(i + 1, k), at(i + 1, n)});
+    }
+  const int last = rings - 1;
+  out.insert(out.end(), {at(0, 0), at(0, 1), at(0, 2), at(0, 0), at(0, 2), at(0, 3)});
+  out.insert(out.end(), {at(last, 0), at(last, 2), at(last, 1), at(last, 0), at(last, 3), at(last, 2)});
+  return out;
+}
 
 }  // namespace physics_support

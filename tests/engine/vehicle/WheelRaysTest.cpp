@@ -10,20 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Scene.h"
-#include "engine/physics/Colliders.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/BulletAccess.h"
 #include "engine/vehicle/internal/WheelRaycaster.h"
-#include "tests/kit/TestGame.h"
+#include "tests/engine/physics/PhysicsTestSupport.h"
 
-using engine::GameObject;
-using engine::Scene;
-using engine::physics::BoxCollider;
-using engine::physics::MeshCollider;
-using engine::physics::PhysicsWorld;
-using engine::physics::Rigidbody;
+using namespace physics_support;
 using engine::vehicle::WheelRaycaster;
 namespace bullet = engine::physics::bullet;
 
@@ -50,15 +41,7 @@ void piece(Scene& s, const std::string& name, int i, float lift = 0.0f) {
     for (const auto& [z, h] : {std::pair{-5.0f, 0.0f}, {5.0f, 0.0f}, {5.0f, -0.8f}, {-5.0f, -0.8f}})
       m.vertices.push_back({x, y + h, z});
   }
-  const auto at = [](int ring, int corner) { return static_cast<std::uint32_t>(ring * 4 + corner); };
-  for (int k = 0; k + 1 < rings; ++k)
-    for (int c = 0; c < 4; ++c) {
-      const int n = (c + 1) % 4;
-      m.indices.insert(m.indices.end(), {at(k, c), at(k + 1, c), at(k, n), at(k, n), at(k + 1, c), at(k + 1, n)});
-    }
-  const int last = rings - 1;
-  m.indices.insert(m.indices.end(), {at(0, 0), at(0, 1), at(0, 2), at(0, 0), at(0, 2), at(0, 3)});
-  m.indices.insert(m.indices.end(), {at(last, 0), at(last, 2), at(last, 1), at(last, 0), at(last, 3), at(last, 2)});
+  m.indices = physics_support::closedSlabIndices(rings);
   g.setActive(true);
 }
 
@@ -69,28 +52,21 @@ struct Hit {
   bool operator==(const Hit&) const = default;
 };
 
-struct Track {
-  engine::physics::PhysicsModule physics;  // before the game: it must outlive the engine's calls
-  kit::TestGame game;
-  Rigidbody* rb = nullptr;
+// The track and a jeep's chassis on it, in the physics tests' own world.
+void buildTrack(Scene& s) {
+  for (int i = 0; i < kPieces; ++i) piece(s, "Piece" + std::to_string(i), i);
+  GameObject& jeep = s.createObject("Jeep");
+  jeep.transform().setLocalPosition({10, 5, 0});
+  jeep.addComponent<BoxCollider>().size = {1.8f, 0.9f, 4.0f};
+  jeep.addComponent<Rigidbody>().mass = 1500.0f;
+}
+
+struct Track : physics_support::Sim {
+  Rigidbody* rb;
   std::unique_ptr<WheelRaycaster> rays;
 
-  Track() {
-    game.engine().addModule(physics);
-    game.engine().scenes().registerScene(0, "Track", engine::SimpleSceneBuilder([this](Scene& s) {
-      for (int i = 0; i < kPieces; ++i) piece(s, "Piece" + std::to_string(i), i);
-      GameObject& jeep = s.createObject("Jeep");
-      jeep.transform().setLocalPosition({10, 5, 0});
-      jeep.addComponent<BoxCollider>().size = {1.8f, 0.9f, 4.0f};
-      rb = &jeep.addComponent<Rigidbody>();
-      rb->mass = 1500.0f;
-    }));
-    game.engine().scenes().loadScene(0);
-    game.frames(1);
-    rays = std::make_unique<WheelRaycaster>(world(), *bullet::bodyOf(*rb));
-  }
-  Scene& scene() { return *game.engine().scenes().activeScene(); }
-  PhysicsWorld& physicsWorld() { return scene().extension<PhysicsWorld>(); }
+  Track() : Sim(buildTrack), rb(&body("Jeep")), rays(std::make_unique<WheelRaycaster>(world(), *bullet::bodyOf(*rb))) {}
+  PhysicsWorld& physicsWorld() { return Sim::world(); }
   btDiscreteDynamicsWorld& world() { return bullet::worldOf(physicsWorld()); }
 
   // The jeep's chassis 0.9 m over the deck at x, nose along +x, moving at `speed` m/s.
